@@ -5,11 +5,16 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev
+  fonts-liberation
 )
 test_packages=(
   "${run_packages[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
+  xvfb xauth x11-utils xdotool imagemagick
+  binutils-mingw-w64-x86-64
+  desktop-file-utils appstream dpkg-dev file
 )
 
 case "${1:-}" in

@@ -1,0 +1,327 @@
+// The window through its real widgets: what it shows, how focus moves, and
+// what a press does.
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+#include "core/sheet.h"
+#include "ui/app_setup.h"
+#include "ui/form1.h"
+#include "ui/layout.h"
+
+using rzy::Field;
+using rzy::ui::Form1;
+using rzy::ui::Group;
+
+namespace {
+
+QString TextOf(const Form1& form, Field field) { return form.box(field)->text(); }
+
+std::map<QString, QRect> Geometries(const QWidget& window) {
+  std::map<QString, QRect> all;
+  for (const QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    all[child->objectName() + child->property("index").toString()] = child->geometry();
+  }
+  return all;
+}
+
+void Type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Form1> form_;
+
+  void Press(Group group) { QTest::mouseClick(form_->button(group), Qt::LeftButton); }
+
+ private slots:
+  void initTestCase() { rzy::ui::SetUpApplication(*qApp); }
+
+  void init() {
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void startsWithTheInitialTextsAndFocusOnZo() {
+    QCOMPARE(form_->windowTitle(), QString("Reflection - Z - Y"));
+    QCOMPARE(form_->size(), QSize(757, 426));
+    for (const Field field : rzy::kAllFields) {
+      QCOMPARE(TextOf(*form_, field), field == Field::Zo ? QString("50.0") : QString("0.0"));
+    }
+    QCOMPARE(QApplication::focusWidget(), form_->box(Field::Zo));
+    QVERIFY(form_->failureBox() == nullptr);
+  }
+
+  void holdsTheControlsOfTheLayout() {
+    QCOMPARE(form_->findChildren<QLineEdit*>().size(), 14);
+    QCOMPARE(form_->findChildren<QPushButton*>().size(), 4);
+    QCOMPARE(form_->findChildren<QLabel*>().size(), 25);
+    QCOMPARE(form_->findChildren<QFrame*>().size() - 25, 3);  // QLabel is a QFrame
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+    // Places in pixels, read off the design's twips by hand.
+    const std::map<QString, QRect> expected = {
+        {"Zo", {176, 16, 65, 28}},          {"TITLE", {288, 16, 433, 33}},
+        {"Label201", {56, 288, 113, 25}},   {"Label210", {272, 256, 33, 25}},
+        {"Reflection", {336, 96, 81, 33}},  {"ReturnLoss", {336, 352, 81, 33}},
+        {"RetLossOut", {608, 184, 89, 28}}, {"Label124", {464, 192, 153, 25}},
+        {"Label70", {712, 128, 17, 25}},    {"web_address", {512, 384, 153, 25}},
+        {"Line1", {24, 160, 712, 1}},       {"Line3", {24, 240, 264, 1}},
+        {"Line2", {24, 320, 712, 1}},       {"ZORVEL", {512, 352, 153, 25}},
+    };
+    const std::map<QString, QRect> actual = Geometries(*form_);
+    QCOMPARE(actual.size(), std::size_t{46});
+    for (const auto& [name, rect] : expected) {
+      QVERIFY2(actual.count(name) == 1, qPrintable(name));
+      QCOMPARE(actual.at(name), rect);
+    }
+    QCOMPARE(form_->findChild<QLabel*>("TITLE")->text(), QString("REFLECTION  -  IMPEDANCE - ADMITTANCE"));
+    QCOMPARE(form_->findChild<QLabel*>("Label10")->text(), QString::fromUtf8("\u03A9"));
+    QCOMPARE(form_->findChild<QLabel*>("TITLE")->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    QCOMPARE(form_->findChild<QLabel*>("ZORVEL")->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    QCOMPARE(form_->findChild<QFrame*>("Line2")->palette().color(QPalette::Window), QColor(128, 128, 128));
+  }
+
+  // Where a label's box reaches into a text box, the text box is on top.
+  void drawsTextBoxesOverLabels() {
+    const QWidget* label12 = form_->findChild<QLabel*>("Label12");
+    const QWidget* retLossOut = form_->box(Field::RetLossOut);
+    QVERIFY(label12->geometry().intersects(retLossOut->geometry()));
+    const QPoint overlap = retLossOut->geometry().topLeft() + QPoint(2, 10);
+    QCOMPARE(form_->childAt(overlap), retLossOut);
+    const QWidget* label17 = form_->findChild<QLabel*>("Label17");
+    QVERIFY(label17->geometry().intersects(form_->box(Field::RetLossAngIn)->geometry()));
+  }
+
+  void tabAndShiftTabFollowTheTabOrder() {
+    const QStringList order = {"RhoMagIn",  "RhoAngIn",  "R_Out",     "X_Out",        "Reflection", "R_In",
+                               "X_In",      "Impedance", "RhoMagOut", "RhoAngOut",    "RetLossOut",
+                               "RetLossAngIn", "RetLossIn", "ReturnLoss", "B_In",      "G_In",
+                               "Admittance", "Zo"};
+    QStringList seen;
+    for (int i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, order);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Admittance"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("G_In"));
+  }
+
+  void resultBoxesTakeFocusAndSelectionButNotTyping() {
+    for (const Field field : {Field::R_Out, Field::X_Out, Field::RetLossOut, Field::RhoMagOut, Field::RhoAngOut}) {
+      QLineEdit* box = form_->box(field);
+      QVERIFY(box->isReadOnly());
+      QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+      box->setFocus();
+      QTest::keyClicks(box, "123");
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QCOMPARE(box->text(), QString("0.0"));
+      box->selectAll();
+      QCOMPARE(box->selectedText(), QString("0.0"));
+    }
+  }
+
+  void typingAndClickingLabelsRunNothing() {
+    Type(form_->box(Field::R_In), "100");
+    Type(form_->box(Field::X_In), "50");
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+      QTest::mouseClick(const_cast<QLabel*>(label), Qt::LeftButton);
+    }
+    QCOMPARE(TextOf(*form_, Field::R_In), QString("100"));
+    QCOMPARE(TextOf(*form_, Field::RhoMagOut), QString("0.0"));
+    QCOMPARE(TextOf(*form_, Field::Zo), QString("50.0"));
+  }
+
+  void eachButtonRunsItsChain_data() {
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("typedA");
+    QTest::addColumn<QString>("textA");
+    QTest::addColumn<int>("typedB");
+    QTest::addColumn<QString>("textB");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, Group group, Field a, const char* ta, Field b, const char* tb, Field shown,
+                        const char* expected) {
+      QTest::newRow(name) << int(group) << int(a) << QString(ta) << int(b) << QString(tb) << int(shown)
+                          << QString(expected);
+    };
+    row("Reflection", Group::Reflection, Field::RhoMagIn, "0.5", Field::RhoAngIn, "30", Field::X_In, " 65.11");
+    row("Impedance", Group::Impedance, Field::R_In, "100", Field::X_In, "50", Field::B_In, " -4.00");
+    row("ReturnLoss", Group::ReturnLoss, Field::RetLossIn, "30", Field::RetLossAngIn, "0", Field::G_In, " 18.84");
+    row("Admittance", Group::Admittance, Field::G_In, "10", Field::B_In, "10", Field::X_Out, " -50.00");
+  }
+  void eachButtonRunsItsChain() {
+    QFETCH(int, group);
+    QFETCH(int, typedA);
+    QFETCH(QString, textA);
+    QFETCH(int, typedB);
+    QFETCH(QString, textB);
+    QFETCH(int, shown);
+    QFETCH(QString, expected);
+    Type(form_->box(Field(typedA)), textA);
+    Type(form_->box(Field(typedB)), textB);
+    Press(Group(group));
+    QCOMPARE(TextOf(*form_, Field(shown)), expected);
+    QCOMPARE(TextOf(*form_, Field::Zo), QString("50"));
+    QCOMPARE(TextOf(*form_, Field::R_Out), TextOf(*form_, Field::R_In));
+    QCOMPARE(TextOf(*form_, Field::RetLossIn), TextOf(*form_, Field::RetLossOut));
+    QVERIFY(form_->failureBox() == nullptr);
+  }
+
+  void spaceOnAFocusedButtonClicksIt() {
+    Type(form_->box(Field::R_In), "100");
+    Type(form_->box(Field::X_In), "50");
+    QTest::keyClick(form_->box(Field::X_In), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->button(Group::Impedance));
+    QTest::keyClick(form_->button(Group::Impedance), Qt::Key_Space);
+    QCOMPARE(TextOf(*form_, Field::RhoMagOut), QString(" 0.45"));
+  }
+
+  void enterAndEscapePressNoButton() {
+    QSignalSpy clicks(form_->button(Group::Impedance), &QPushButton::clicked);
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QVERIFY(!button->isDefault());
+      QVERIFY(!button->autoDefault());
+    }
+    Type(form_->box(Field::R_In), "100");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(form_->box(Field::R_In), key);
+    }
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(TextOf(*form_, Field::R_In), QString("100"));
+    QCOMPARE(TextOf(*form_, Field::RhoMagOut), QString("0.0"));
+    QVERIFY(form_->isVisible());
+  }
+
+  void twoQuickPressesRunTwice() {
+    Type(form_->box(Field::R_In), "50");
+    Type(form_->box(Field::X_In), "0.00001");
+    Press(Group::Impedance);
+    Press(Group::Impedance);
+    // The second press works from the rounded X that the first one left.
+    QCOMPARE(TextOf(*form_, Field::RetLossOut), QString(" 400.00"));
+    QCOMPARE(TextOf(*form_, Field::RhoAngOut), QString(" 0.00"));
+  }
+
+  void aFailedPressWarnsAndTheNextOneWorks() {
+    Press(Group::Impedance);  // the fresh sheet is a short circuit
+    QMessageBox* box = form_->failureBox();
+    QVERIFY(box != nullptr);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle(), QString("Reflection - Z - Y"));
+    QCOMPARE(box->text(), QString("Short circuit: R and X are both 0, so the admittance is infinite."));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QCOMPARE(TextOf(*form_, Field::RhoAngOut), QString(" 180.00"));
+    QCOMPARE(TextOf(*form_, Field::G_In), QString());
+    QCOMPARE(TextOf(*form_, Field::B_In), QString());
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!box->isVisible());
+
+    Type(form_->box(Field::R_In), "100");
+    Type(form_->box(Field::X_In), "50");
+    Press(Group::Impedance);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(TextOf(*form_, Field::G_In), QString(" 8.00"));
+  }
+
+  void aFailureTakesTheUserToTheFieldToMend() {
+    Type(form_->box(Field::Zo), "1e999");
+    Press(Group::Reflection);
+    QMessageBox* box = form_->failureBox();
+    QVERIFY(box != nullptr && box->isVisible());
+    QVERIFY(box->text().startsWith("The reference impedance Zo is too large a number"));
+    QCOMPARE(TextOf(*form_, Field::Zo), QString("1e999"));
+    box->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(QApplication::focusWidget(), form_->box(Field::Zo));
+    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("1e999"));
+  }
+
+  void enlargingMovesNothing() {
+    const std::map<QString, QRect> before = Geometries(*form_);
+    form_->resize(1400, 900);
+    QCOMPARE(Geometries(*form_), before);
+    form_->showMaximized();
+    QTest::qWait(50);
+    QCOMPARE(Geometries(*form_), before);
+  }
+
+  // With the fonts actually used, no caption is cut off in its fixed box.
+  void captionsFit() {
+    // The ink of each caption, placed as the label places it, stays inside.
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+      const QFontMetrics metrics(label->font());
+      const QRect box = label->contentsRect();
+      const int advance = metrics.horizontalAdvance(label->text());
+      const int left = label->alignment() & Qt::AlignHCenter ? (box.width() - advance) / 2 : 0;
+      const QRect ink = metrics.tightBoundingRect(label->text()).translated(left, metrics.ascent());
+      const QString what = label->objectName() + ": " + label->text();
+      QVERIFY2(advance <= box.width(), qPrintable(what));
+      QVERIFY2(box.contains(ink), qPrintable(what));
+    }
+    for (const QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8 <= button->width());
+    }
+    const QFontInfo box(form_->box(Field::Zo)->font());
+    const QFontInfo title(form_->findChild<QLabel*>("TITLE")->font());
+    QVERIFY2(box.family() == "MS Sans Serif" || box.family() == "Liberation Sans", qPrintable(box.family()));
+    QVERIFY2(title.family() == "Arial Narrow" || title.family() == "Liberation Sans Narrow",
+             qPrintable(title.family()));
+    QCOMPARE(form_->box(Field::Zo)->font().pixelSize(), 16);
+    QVERIFY(form_->findChild<QLabel*>("ZORVEL")->font().italic());
+  }
+
+  void screenReadersHearTheCaptions() {
+    QCOMPARE(form_->box(Field::Zo)->accessibleName(), QString("Reference Z"));
+    QCOMPARE(form_->box(Field::RhoAngIn)->accessibleName(), QString("Reflection Angle"));
+    QCOMPARE(form_->box(Field::RetLossOut)->accessibleName(), QString("Return Loss (result)"));
+    QCOMPARE(form_->button(Group::ReturnLoss)->accessibleDescription(), QString("Calculate from the return loss"));
+    QCOMPARE(form_->button(Group::Admittance)->accessibleDescription(), QString("Calculate from the admittance"));
+    QCOMPARE(form_->findChild<QLabel*>("Label6")->accessibleName(), QString("ohms"));
+  }
+
+  void theWindowCarriesTheIconAtEverySize() {
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes().size(), 8);
+    QCOMPARE(icon.pixmap(256).size(), QSize(256, 256));
+    QCOMPARE(icon.pixmap(16).toImage().pixelColor(0, 0), QColor(255, 255, 0));
+    QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
+    QCOMPARE(QApplication::organizationName(), QString("ZORVEL"));
+  }
+
+  // The event loop ends as the window closes: nothing asks, nothing is saved.
+  void closingEndsAtOnce() {
+    Type(form_->box(Field::R_In), "100");
+    QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form_->isVisible());
+  }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Starts the real program in its own Xvfb server, checks that its window comes
+# up at the design's size and is not blank, and keeps a screenshot. Also
+# checks that without any display it says so in one line and fails.
+set -euo pipefail
+program=$1
+out_dir=$2
+caption="Reflection - Z - Y"
+
+for tool in Xvfb xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Without a display: one clear line, and a failure.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/out" 2>"$work/err"
+status=$?
+set -e
+cat "$work/err"
+[ "$status" -ne 0 ] || { echo "FAIL: started without a display"; exit 1; }
+[ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: expected one line without a display"; exit 1; }
+grep -q "cannot open the window" "$work/err"
+
+# Xvfb picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 200); do
+  if xwininfo -name "$caption" 2>/dev/null | grep -q "IsViewable"; then
+    window=$(xwininfo -name "$caption" | awk '/Window id:/ {print $4}')
+    break
+  fi
+  kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log"; echo "FAIL: the program ended"; exit 1; }
+  sleep 0.1
+done
+[ -n "$window" ] || { cat "$work/app.log"; echo "FAIL: no window \"$caption\""; exit 1; }
+sleep 1  # let it paint
+
+info=$(xwininfo -id "$window")
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+echo "window $window: ${width}x${height}"
+[ "$width" -eq 757 ] && [ "$height" -eq 426 ] || { echo "FAIL: expected 757x426"; exit 1; }
+
+import -window "$window" "$out_dir/screenshot.png"
+import -window root "$out_dir/screenshot-root.png"
+colours=$(convert "$out_dir/screenshot.png" -format %k info:)
+title_red=$(convert "$out_dir/screenshot.png" txt:- | grep -c '#C00000' || true)
+maker_blue=$(convert "$out_dir/screenshot.png" txt:- | grep -c '#0000C0' || true)
+echo "colours: $colours, title red pixels: $title_red, maker blue pixels: $maker_blue"
+[ "$colours" -gt 20 ] || { echo "FAIL: the window looks blank"; exit 1; }
+[ "$title_red" -gt 100 ] && [ "$maker_blue" -gt 100 ] || { echo "FAIL: title or maker's sign missing"; exit 1; }
+
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "screenshot: $out_dir/screenshot.png"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "commands/outcome.h"
+#include "core/sheet.h"
+#include "ui/layout.h"
+
+class QLineEdit;
+class QMessageBox;
+class QPushButton;
+
+namespace rzy::ui {
+
+// The one window. Its fourteen text boxes are the sheet: a press reads their
+// texts, runs its command on them and shows every text the command wrote.
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+
+  QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
+  QPushButton* button(Group group) const { return buttons_[static_cast<std::size_t>(group)]; }
+  // The warning of the last failed press; null before the first.
+  QMessageBox* failureBox() const { return failureBox_; }
+
+ public slots:
+  // The commands of the four buttons, on the window's own sheet.
+  void CalcReflection();
+  void CalcImpedance();
+  void CalcReturnLoss();
+  void CalcAdmittance();
+
+ private:
+  void Run(Outcome (*command)(Sheet&));
+  void ReportFailure(const Outcome& outcome);
+  void BuildControl(const Control& control, const Sheet& initial);
+
+  std::array<QLineEdit*, kFieldCount> boxes_{};
+  std::array<QPushButton*, 4> buttons_{};
+  QMessageBox* failureBox_ = nullptr;
+};
+
+// The caption of the window, also the title of its messages.
+inline constexpr const char* kCaption = "Reflection - Z - Y";
+
+}  // namespace rzy::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+
+#include <vector>
+
+namespace rzy::ui {
+
+// The program's icon: a Smith chart in red lines on a yellow square that
+// fills the image, drawn anti-aliased at the given size (32-bit with alpha).
+QImage DrawSmithChart(int size);
+
+// The same picture with a palette of bits (4 or 8) per pixel. Every pixel of
+// the drawing is a blend of the red and the yellow, so a palette of such
+// blends keeps the anti-aliasing.
+QImage WithPalette(const QImage& chart, int bits);
+
+struct IconImage {
+  int size;
+  int bits;  // 4, 8 or 32
+  bool png;  // stored PNG-compressed
+};
+
+// The images of the icon file, in their order there.
+const std::vector<IconImage>& IconImages();
+
+// The sizes of the icon, each once, smallest first.
+std::vector<int> IconSizes();
+
+}  // namespace rzy::ui

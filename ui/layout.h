@@ -1,0 +1,85 @@
+#pragma once
+
+// The window's stored layout: every control with its place and size in
+// twips, its text, font, colour and tab index. Form1 builds itself from it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/sheet.h"
+
+namespace rzy::ui {
+
+// 1440 twips make an inch; at 96 dots per inch 15 make one logical pixel.
+constexpr int Px(int twips) { return twips / 15; }
+
+struct Size {
+  int width;
+  int height;
+};
+// The client area.
+inline constexpr Size kClientTwips = {11355, 6390};
+
+enum class Kind { TextBox, LockedTextBox, Button, Label };
+
+// The faces the design names; fonts.cpp maps them where they are missing.
+inline constexpr const char* kSansSerif = "MS Sans Serif";
+inline constexpr const char* kArial = "Arial";
+inline constexpr const char* kArialNarrow = "Arial Narrow";
+
+struct FontStyle {
+  const char* face;
+  int points;
+  bool bold;
+  bool italic;
+};
+
+inline constexpr FontStyle kBoxFont = {kSansSerif, 12, false, false};
+inline constexpr FontStyle kLabelFont = {kSansSerif, 12, true, false};
+inline constexpr FontStyle kTitleFont = {kArialNarrow, 18, true, false};
+inline constexpr FontStyle kMakerFont = {kArial, 18, true, true};
+inline constexpr FontStyle kAddressFont = {kArial, 12, true, false};
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+};
+inline constexpr Rgb kTitleRed = {192, 0, 0};
+inline constexpr Rgb kMakerBlue = {0, 0, 192};
+inline constexpr Rgb kLineGrey = {128, 128, 128};
+
+// The group a button calculates from.
+enum class Group { Reflection, Impedance, Admittance, ReturnLoss };
+
+struct Control {
+  const char* name;
+  int index;  // the member's index in its label array, or -1
+  Kind kind;
+  const char* text;  // caption, or a text box's initial text
+  int left, top, width, height;  // twips
+  int tabIndex;
+  FontStyle font;
+  std::optional<Rgb> colour;  // else the system's text colour
+  bool centred;               // labels only; text boxes are always centred
+  std::optional<Field> field;  // the sheet field a text box shows
+  std::optional<Group> group;  // the group a button calculates from
+};
+
+struct Separator {
+  const char* name;
+  int x1, y1, x2, y2;  // twips
+};
+
+// The ohm sign, drawn in the label font where the design used the Symbol
+// font's letter W.
+inline constexpr const char* kOhm = "\u03A9";
+
+// The maker's web address: a reserved documentation domain, so that no real
+// site is implied.
+inline constexpr const char* kWebAddress = "zorvel.example";
+
+std::span<const Control> Controls();
+std::span<const Separator> Lines();
+
+}  // namespace rzy::ui

@@ -1,0 +1,56 @@
+// Start-up: the window and the event loop, nothing else. Without a display
+// the program says so in one line instead of Qt's abort.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "ui/app_setup.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Holds Qt's messages while the platform starts: should it fail, the user
+// gets one clear line rather than a page of plugin details.
+struct StartMessages {
+  static inline QtMessageHandler previous = nullptr;
+  static inline QList<std::pair<QtMsgType, QString>> held;
+  static inline bool holding = true;
+
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!holding) {
+      previous(type, context, message);
+      return;
+    }
+    if (type == QtFatalMsg) {
+      std::fprintf(stderr, "%s: cannot open the window: no graphical display could be reached "
+                           "(check DISPLAY or WAYLAND_DISPLAY).\n", RZY_PROGRAM_NAME);
+      std::_Exit(EXIT_FAILURE);
+    }
+    held.append({type, message});
+  }
+
+  static void Release() {
+    holding = false;
+    for (const auto& [type, message] : std::as_const(held)) previous(type, QMessageLogContext(), message);
+    held.clear();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StartMessages::previous = qInstallMessageHandler(&StartMessages::Handle);
+  QApplication application(argc, argv);
+  StartMessages::Release();
+
+  rzy::ui::SetUpApplication(application);
+  rzy::ui::Form1 window;
+  window.show();
+  return QApplication::exec();
+}
