@@ -7,12 +7,10 @@ set -euo pipefail
 build=${1:-build/release}
 runs=${2:-15}
 
+source "$(dirname "$0")/../tests/xvfb.sh"
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb
 
 # Milliseconds from launch until a viewable window with this title exists.
 time_to_window() {

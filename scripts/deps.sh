@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running ("run") or testing
-# ("test") needs, when they are missing. Uses apt-get as root, sudo otherwise.
+# Installs the Debian packages that building and running ("run"), building
+# the Debian package ("package") or testing ("test") needs, when they are
+# missing. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   fonts-liberation
+)
+package_packages=(
+  "${run_packages[@]}"
+  dpkg-dev
 )
 test_packages=(
   "${run_packages[@]}"
@@ -19,8 +24,9 @@ test_packages=(
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
+  package) wanted=("${package_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

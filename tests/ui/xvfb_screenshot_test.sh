@@ -11,12 +11,12 @@ for tool in Xvfb xwininfo import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
 done
 
+source "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,25 +31,10 @@ cat "$work/err"
 [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: expected one line without a display"; exit 1; }
 grep -q "cannot open the window" "$work/err"
 
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-
+start_xvfb
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=""
-for _ in $(seq 200); do
-  if xwininfo -name "$caption" 2>/dev/null | grep -q "IsViewable"; then
-    window=$(xwininfo -name "$caption" | awk '/Window id:/ {print $4}')
-    break
-  fi
-  kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log"; echo "FAIL: the program ended"; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { cat "$work/app.log"; echo "FAIL: no window \"$caption\""; exit 1; }
+window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/app.log"; exit 1; }
 sleep 1  # let it paint
 
 info=$(xwininfo -id "$window")

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The desktop files pass their validators, the Debian package holds what it
+# should with the right control fields, and the program unpacked from it
+# starts (offscreen, and in a real X server) without a system install.
+set -euo pipefail
+build=$1
+app_id=$2
+caption="Reflection - Z - Y"
+source "$(dirname "$0")/../xvfb.sh"
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+echo "== desktop-file-validate"
+desktop-file-validate "$build/packaging/$app_id.desktop" | tee "$work/desktop.log"
+[ ! -s "$work/desktop.log" ] || fail "the desktop entry has warnings"
+
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net "$build/packaging/$app_id.metainfo.xml"
+
+echo "== cpack -G DEB"
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/package/*.deb)
+echo "$(basename "$deb")"
+[ "$(basename "$deb")" = "reflection-zy_1.00_$(dpkg --print-architecture).deb" ] || fail "package file name"
+
+echo "== dpkg-deb --info"
+dpkg-deb --info "$deb"
+[ "$(dpkg-deb --field "$deb" Package)" = "reflection-zy" ] || fail "package name"
+[ "$(dpkg-deb --field "$deb" Version)" = "1.00" ] || fail "version"
+depends=$(dpkg-deb --field "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for needed in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
+done
+
+echo "== dpkg-deb --contents"
+dpkg-deb --contents "$deb" | awk '{print $NF}' | sort >"$work/contents"
+cat "$work/contents"
+expected=(
+  ./usr/bin/reflection-zy
+  "./usr/share/applications/$app_id.desktop"
+  "./usr/share/metainfo/$app_id.metainfo.xml"
+  ./usr/share/doc/reflection-zy/copyright
+)
+for size in 16 20 24 32 40 48 64 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for path in "${expected[@]}"; do
+  grep -qxF "$path" "$work/contents" || fail "missing $path"
+done
+
+echo "== unpacked into $work/root"
+dpkg-deb -x "$deb" "$work/root"
+for size in 16 20 24 32 40 48 64 256; do
+  file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
+    grep -q "PNG image data, $size x $size" || fail "icon of size $size"
+done
+program="$work/root/usr/bin/reflection-zy"
+if ldd "$program" | grep -q "not found"; then ldd "$program"; fail "unresolved libraries"; fi
+
+echo "== the unpacked program on the offscreen platform"
+QT_QPA_PLATFORM=offscreen "$program" >"$work/offscreen.log" 2>&1 &
+app_pid=$!
+sleep 2
+kill -0 "$app_pid" 2>/dev/null || { cat "$work/offscreen.log"; fail "it ended by itself"; }
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+echo "== the unpacked program in Xvfb"
+start_xvfb
+"$program" >"$work/x.log" 2>&1 &
+app_pid=$!
+window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/x.log"; exit 1; }
+xwininfo -id "$window" | grep -E "Width|Height"
+xprop -id "$window" WM_CLASS | grep -q '"reflection-zy"' || fail "WM_CLASS"
+# Qt's X11 plugin hands the window manager the sizes up to 64; larger ones
+# come from the icon theme, through the desktop entry.
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
+echo "window icons: $icons"
+for size in 16 32 48 64; do
+  grep -q "Icon ($size x $size)" <<<"$icons" || fail "no $size-pixel window icon"
+done
+echo "package ok"

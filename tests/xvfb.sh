@@ -1,0 +1,36 @@
+# Shell helpers for tests that need a real X server; source this file.
+# start_xvfb: starts a private Xvfb on a free display and exports DISPLAY.
+# wait_for_window TITLE PID: waits until a viewable window TITLE exists and
+#   prints its id; fails if the process PID ends first or 20 s pass.
+
+xvfb_pid=""
+
+start_xvfb() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  [ -s "$fd_file" ] || { echo "FAIL: Xvfb did not start"; return 1; }
+  export DISPLAY=":$(tr -d '\n' <"$fd_file")"
+  rm -f "$fd_file"
+}
+
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
+wait_for_window() {
+  local title=$1 pid=$2
+  for _ in $(seq 200); do
+    if xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; then
+      xwininfo -name "$title" | awk '/Window id:/ {print $4}'
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || { echo "FAIL: the program ended" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "FAIL: no window \"$title\"" >&2
+  return 1
+}
