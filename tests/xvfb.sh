@@ -2,8 +2,10 @@
 # start_xvfb: starts a private Xvfb on a free display and exports DISPLAY.
 # wait_for_window TITLE PID: waits until a viewable window TITLE exists and
 #   prints its id; fails if the process PID ends first or 20 s pass.
+# stop_all: ends the program in $app_pid, if any, and the server.
 
 xvfb_pid=""
+app_pid=""
 
 start_xvfb() {
   local fd_file
@@ -19,6 +21,12 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
+}
+
+stop_all() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  app_pid=""
+  stop_xvfb
 }
 
 wait_for_window() {

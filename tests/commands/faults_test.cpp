@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,11 +49,7 @@ TEST_P(Fault, StopsWithAReasonAndNoBrokenText) {
     EXPECT_EQ(sheet[field], text) << FieldName(field) << " in " << testing::Describe(sheet);
   }
   // Every field is as it was, emptied, or a number text that reads back.
-  for (const Field field : kAllFields) {
-    const std::string& text = sheet[field];
-    if (text == before[field] || text.empty()) continue;
-    EXPECT_FALSE(std::isnan(ReadStrict(text))) << FieldName(field) << ": \"" << text << '"';
-  }
+  EXPECT_EQ(testing::PressProblem(before, sheet, false, outcome.reason()), "") << testing::Describe(sheet);
 }
 
 TEST_P(Fault, TheNextPressWorksOnceTheInputIsMended) {

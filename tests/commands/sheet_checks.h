@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "commands/commands.h"
 #include "core/number_text.h"
 #include "core/sheet.h"
+#include "tests/commands/press_invariants.h"
 
 namespace rzy::testing {
 
@@ -34,19 +34,6 @@ inline std::string Describe(const Sheet& sheet) {
 
 // After a successful press: Zo plain, every other field a display text, and
 // the copies among the fields exact.
-inline void ExpectSettledSheet(const Sheet& sheet) {
-  static const std::regex kDisplay(R"( -?\d+\.\d\d)");
-  EXPECT_EQ(PlainText(ReadStrict(sheet[Field::Zo])), sheet[Field::Zo]);
-  for (const Field field : kAllFields) {
-    if (field == Field::Zo) continue;
-    EXPECT_TRUE(std::regex_match(sheet[field], kDisplay)) << FieldName(field) << ": \"" << sheet[field] << '"';
-  }
-  EXPECT_EQ(sheet[Field::RhoMagIn], sheet[Field::RhoMagOut]);
-  EXPECT_EQ(sheet[Field::RhoAngIn], sheet[Field::RhoAngOut]);
-  EXPECT_EQ(sheet[Field::RetLossAngIn], sheet[Field::RhoAngOut]);
-  EXPECT_EQ(sheet[Field::RetLossIn], sheet[Field::RetLossOut]);
-  EXPECT_EQ(sheet[Field::R_Out], sheet[Field::R_In]);
-  EXPECT_EQ(sheet[Field::X_Out], sheet[Field::X_In]);
-}
+inline void ExpectSettledSheet(const Sheet& sheet) { EXPECT_EQ(SettledSheetProblem(sheet), "") << Describe(sheet); }
 
 }  // namespace rzy::testing

@@ -9,13 +9,7 @@ caption="Reflection - Z - Y"
 source "$(dirname "$0")/../xvfb.sh"
 
 work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_all; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 echo "== desktop-file-validate"

@@ -13,13 +13,7 @@ done
 
 source "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_all; rm -rf "$work"' EXIT
 
 # Without a display: one clear line, and a failure.
 set +e
