@@ -17,7 +17,7 @@ test_packages=(
   "${run_packages[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils imagemagick
   binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
 )
