@@ -2,12 +2,10 @@
 // the program says so in one line instead of Qt's abort.
 
 #include <QApplication>
-#include <QByteArray>
 #include <QList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "ui/app_setup.h"
