@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 namespace rzy::ui {
 

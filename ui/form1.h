@@ -6,7 +6,7 @@
 
 #include "commands/outcome.h"
 #include "core/sheet.h"
-#include "ui/layout.h"
+#include "layout/layout.h"
 
 class QLineEdit;
 class QMessageBox;

@@ -12,17 +12,11 @@
 #include "core/number_text.h"
 #include "core/sheet.h"
 #include "tests/commands/press_invariants.h"
+#include "tests/press_cases/press_cases.h"
 
 namespace rzy::testing {
 
-using Texts = std::vector<std::pair<Field, std::string>>;
 using Command = Outcome (*)(Sheet&);
-
-inline Sheet SheetWith(const Texts& texts) {
-  Sheet sheet;
-  for (const auto& [field, text] : texts) sheet[field] = text;
-  return sheet;
-}
 
 inline std::string Describe(const Sheet& sheet) {
   std::string all;

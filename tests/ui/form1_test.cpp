@@ -16,13 +16,14 @@
 #include <map>
 
 #include "core/sheet.h"
+#include "layout/layout.h"
 #include "ui/app_setup.h"
 #include "ui/form1.h"
-#include "ui/layout.h"
+#include "tests/press_cases/press_cases.h"
 
 using rzy::Field;
 using rzy::ui::Form1;
-using rzy::ui::Group;
+using rzy::Group;
 
 namespace {
 
@@ -39,7 +40,22 @@ std::map<QString, QRect> Geometries(const QWidget& window) {
 void Type(QLineEdit* box, const QString& text) {
   box->setFocus();
   box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClicks(box, text);
+}
+
+using rzy::testing::PressCase;
+
+const std::vector<PressCase>& Cases() {
+  static const std::vector<PressCase> cases = rzy::testing::ReadPressCases(RZY_PRESS_CASES);
+  return cases;
+}
+
+Group ButtonNamed(const std::string& name) {
+  for (const rzy::Control& control : rzy::Controls()) {
+    if (control.group && name == control.name) return *control.group;
+  }
+  qFatal("no button %s", name.c_str());
 }
 
 }  // namespace
@@ -156,40 +172,34 @@ class Form1Test : public QObject {
     QCOMPARE(TextOf(*form_, Field::Zo), QString("50.0"));
   }
 
-  void eachButtonRunsItsChain_data() {
-    QTest::addColumn<int>("group");
-    QTest::addColumn<int>("typedA");
-    QTest::addColumn<QString>("textA");
-    QTest::addColumn<int>("typedB");
-    QTest::addColumn<QString>("textB");
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<QString>("expected");
-    const auto row = [](const char* name, Group group, Field a, const char* ta, Field b, const char* tb, Field shown,
-                        const char* expected) {
-      QTest::newRow(name) << int(group) << int(a) << QString(ta) << int(b) << QString(tb) << int(shown)
-                          << QString(expected);
-    };
-    row("Reflection", Group::Reflection, Field::RhoMagIn, "0.5", Field::RhoAngIn, "30", Field::X_In, " 65.11");
-    row("Impedance", Group::Impedance, Field::R_In, "100", Field::X_In, "50", Field::B_In, " -4.00");
-    row("ReturnLoss", Group::ReturnLoss, Field::RetLossIn, "30", Field::RetLossAngIn, "0", Field::G_In, " 18.84");
-    row("Admittance", Group::Admittance, Field::G_In, "10", Field::B_In, "10", Field::X_Out, " -50.00");
+  // The shared table of press cases, typed and pressed through the widgets.
+  void pressCases_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < Cases().size(); ++i) QTest::newRow(Cases()[i].name.c_str()) << int(i);
   }
-  void eachButtonRunsItsChain() {
-    QFETCH(int, group);
-    QFETCH(int, typedA);
-    QFETCH(QString, textA);
-    QFETCH(int, typedB);
-    QFETCH(QString, textB);
-    QFETCH(int, shown);
-    QFETCH(QString, expected);
-    Type(form_->box(Field(typedA)), textA);
-    Type(form_->box(Field(typedB)), textB);
-    Press(Group(group));
-    QCOMPARE(TextOf(*form_, Field(shown)), expected);
-    QCOMPARE(TextOf(*form_, Field::Zo), QString("50"));
-    QCOMPARE(TextOf(*form_, Field::R_Out), TextOf(*form_, Field::R_In));
-    QCOMPARE(TextOf(*form_, Field::RetLossIn), TextOf(*form_, Field::RetLossOut));
-    QVERIFY(form_->failureBox() == nullptr);
+  void pressCases() {
+    QFETCH(int, index);
+    const PressCase& c = Cases()[std::size_t(index)];
+    for (const auto& [field, text] : c.typed) Type(form_->box(field), QString::fromStdString(text));
+    Press(ButtonNamed(c.button));
+    for (const auto& [field, text] : c.expected) {
+      QCOMPARE(TextOf(*form_, field), QString::fromStdString(text));
+    }
+    if (!c.fails) {
+      QVERIFY(form_->failureBox() == nullptr);
+      return;
+    }
+    // The warning says what the core says, and then takes the user to the field.
+    rzy::Sheet sheet = rzy::testing::SheetWith(c.typed);
+    const rzy::Outcome outcome = rzy::testing::PressButton(c.button, sheet);
+    QMessageBox* box = form_->failureBox();
+    QVERIFY(box != nullptr && box->isVisible());
+    QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
+    box->button(QMessageBox::Ok)->click();
+    if (c.failField) {
+      QTRY_COMPARE(QApplication::focusWidget(), form_->box(*c.failField));
+      QCOMPARE(form_->box(*c.failField)->selectedText(), TextOf(*form_, *c.failField));
+    }
   }
 
   void spaceOnAFocusedButtonClicksIt() {

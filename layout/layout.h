@@ -1,7 +1,8 @@
 #pragma once
 
 // The window's stored layout: every control with its place and size in
-// twips, its text, font, colour and tab index. Form1 builds itself from it.
+// twips, its text, font, colour and tab index. No toolkit: every front end
+// builds its window from this one table.
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 #include "core/sheet.h"
 
-namespace rzy::ui {
+namespace rzy {
 
 // 1440 twips make an inch; at 96 dots per inch 15 make one logical pixel.
 constexpr int Px(int twips) { return twips / 15; }
@@ -24,7 +25,7 @@ inline constexpr Size kClientTwips = {11355, 6390};
 
 enum class Kind { TextBox, LockedTextBox, Button, Label };
 
-// The faces the design names; fonts.cpp maps them where they are missing.
+// The faces the design names; each front end maps them where they are missing.
 inline constexpr const char* kSansSerif = "MS Sans Serif";
 inline constexpr const char* kArial = "Arial";
 inline constexpr const char* kArialNarrow = "Arial Narrow";
@@ -82,4 +83,4 @@ inline constexpr const char* kWebAddress = "zorvel.example";
 std::span<const Control> Controls();
 std::span<const Separator> Lines();
 
-}  // namespace rzy::ui
+}  // namespace rzy

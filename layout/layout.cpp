@@ -1,6 +1,6 @@
-#include "ui/layout.h"
+#include "layout/layout.h"
 
-namespace rzy::ui {
+namespace rzy {
 namespace {
 
 using F = Field;
@@ -107,4 +107,4 @@ constexpr std::array kLines = {
 std::span<const Control> Controls() { return kControls; }
 std::span<const Separator> Lines() { return kLines; }
 
-}  // namespace rzy::ui
+}  // namespace rzy
