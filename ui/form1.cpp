@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "layout/words.h"
 #include "ui/fonts.h"
 
 namespace rzy::ui {
@@ -21,43 +22,6 @@ QRect Geometry(const Control& control) {
 }
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// What a screen reader says for a box: its label's caption; the description
-// tells the group and unit, since two boxes share "Reflection Angle".
-struct BoxWords {
-  const char* name;
-  const char* description;
-};
-
-BoxWords WordsFor(Field field) {
-  switch (field) {
-    case Field::Zo: return {"Reference Z", "Reference impedance Zo, ohms"};
-    case Field::RhoMagIn: return {"Reflection Mag", "Magnitude of the reflection coefficient"};
-    case Field::RhoAngIn: return {"Reflection Angle", "Angle of the reflection coefficient, degrees"};
-    case Field::R_In: return {"Resistance", "Resistance R, ohms"};
-    case Field::X_In: return {"Reactance", "Reactance X, ohms"};
-    case Field::G_In: return {"Conductance", "Conductance G, millisiemens"};
-    case Field::B_In: return {"Susceptance", "Susceptance B, millisiemens"};
-    case Field::RetLossIn: return {"Return Loss", "Return loss, decibels"};
-    case Field::RetLossAngIn: return {"Reflection Angle", "Reflection angle of the return loss, degrees"};
-    case Field::R_Out: return {"Resistance (result)", "Resistance R, ohms"};
-    case Field::X_Out: return {"Reactance (result)", "Reactance X, ohms"};
-    case Field::RetLossOut: return {"Return Loss (result)", "Return loss, decibels"};
-    case Field::RhoMagOut: return {"Reflection Mag (result)", "Magnitude of the reflection coefficient"};
-    case Field::RhoAngOut: return {"Reflection Angle (result)", "Angle of the reflection coefficient, degrees"};
-  }
-  return {"", ""};
-}
-
-const char* DescriptionFor(Group group) {
-  switch (group) {
-    case Group::Reflection: return "Calculate from the reflection coefficient";
-    case Group::Impedance: return "Calculate from the impedance";
-    case Group::Admittance: return "Calculate from the admittance";
-    case Group::ReturnLoss: return "Calculate from the return loss";
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -121,7 +85,7 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       edit->setAlignment(Qt::AlignCenter);
       edit->setMaxLength(std::numeric_limits<int>::max());
       edit->setReadOnly(control.kind == Kind::LockedTextBox);
-      const BoxWords words = WordsFor(*control.field);
+      const Words words = WordsFor(*control.field);
       edit->setAccessibleName(words.name);
       edit->setAccessibleDescription(words.description);
       boxes_[static_cast<std::size_t>(*control.field)] = edit;
@@ -133,7 +97,9 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       button->setObjectName(control.name);
       button->setAutoDefault(false);
       button->setDefault(false);
-      button->setAccessibleDescription(DescriptionFor(*control.group));
+      const Words words = WordsFor(*control.group);
+      button->setAccessibleName(words.name);
+      button->setAccessibleDescription(words.description);
       buttons_[static_cast<std::size_t>(*control.group)] = button;
       widget = button;
       break;

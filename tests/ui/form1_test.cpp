@@ -307,6 +307,8 @@ class Form1Test : public QObject {
   void screenReadersHearTheCaptions() {
     QCOMPARE(form_->box(Field::Zo)->accessibleName(), QString("Reference Z"));
     QCOMPARE(form_->box(Field::RhoAngIn)->accessibleName(), QString("Reflection Angle"));
+    QCOMPARE(form_->box(Field::RetLossAngIn)->accessibleName(), QString("Reflection Angle of the return loss"));
+    QCOMPARE(form_->button(Group::Reflection)->accessibleName(), QString("Calculate from reflection"));
     QCOMPARE(form_->box(Field::RetLossOut)->accessibleName(), QString("Return Loss (result)"));
     QCOMPARE(form_->button(Group::ReturnLoss)->accessibleDescription(), QString("Calculate from the return loss"));
     QCOMPARE(form_->button(Group::Admittance)->accessibleDescription(), QString("Calculate from the admittance"));

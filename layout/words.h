@@ -1,0 +1,26 @@
+#pragma once
+
+// What the window says to a screen reader, the same in every front end: the
+// accessible name and description of each box and button, and the short
+// phrase that announces the results of a successful press.
+
+#include <string>
+
+#include "core/sheet.h"
+#include "layout/layout.h"
+
+namespace rzy {
+
+struct Words {
+  const char* name;         // starts with the visible caption, and tells the control apart
+  const char* description;  // the quantity and its unit
+};
+
+Words WordsFor(Field field);
+Words WordsFor(Group group);
+
+// The main results of a settled sheet in one phrase:
+// "R 97.66 ohms, X 65.11 ohms, return loss 6.02 dB, reflection 0.50 at 30.00 degrees".
+std::string ResultPhrase(const Sheet& sheet);
+
+}  // namespace rzy

@@ -1,0 +1,62 @@
+// The toolkit-free parts every window shares: its words and its colours.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "commands/commands.h"
+#include "layout/colours.h"
+#include "layout/words.h"
+
+namespace rzy {
+namespace {
+
+TEST(Words, EveryBoxAndButtonHasANameOfItsOwnThatStartsWithItsCaption) {
+  std::set<std::string> names;
+  for (const Control& control : Controls()) {
+    if (control.kind == Kind::Label) continue;
+    const Words words = control.field ? WordsFor(*control.field) : WordsFor(*control.group);
+    EXPECT_TRUE(names.insert(words.name).second) << words.name;
+    EXPECT_NE(std::string(words.description), "");
+    if (control.group) {
+      EXPECT_EQ(std::string(words.name).rfind(control.text, 0), 0u) << words.name;
+    }
+  }
+  EXPECT_EQ(names.size(), 18u);
+}
+
+TEST(Words, ResultPhraseSaysTheMainResults) {
+  Sheet sheet;
+  sheet[Field::RhoMagIn] = "0.5";
+  sheet[Field::RhoAngIn] = "30";
+  ASSERT_TRUE(CalcReflection(sheet).ok());
+  EXPECT_EQ(ResultPhrase(sheet), "R 97.66 ohms, X 65.11 ohms, return loss 6.02 dB, reflection 0.50 at 30.00 degrees");
+}
+
+TEST(Colours, ContrastFollowsWcag) {
+  EXPECT_NEAR(Contrast({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+  EXPECT_NEAR(Contrast({128, 128, 128}, {128, 128, 128}), 1.0, 1e-9);
+  EXPECT_NEAR(Contrast({0, 0, 192}, {49, 54, 59}), 1.02, 0.01);  // the maker's blue on a dark grey: unreadable
+}
+
+TEST(Colours, DesignColoursStandOnLightBackgroundsAndReadOnDarkOnes) {
+  const Rgb light[] = {{240, 240, 240}, {239, 240, 241}, {255, 255, 255}, {212, 208, 200}};
+  const Rgb dark[] = {{49, 54, 59}, {53, 53, 53}, {32, 32, 32}, {0, 0, 0}, {70, 70, 70}};
+  for (const Rgb design : {kTitleRed, kMakerBlue}) {
+    for (const Rgb background : light) {
+      const Rgb shown = ReadableOn(design, background);
+      EXPECT_EQ(std::tuple(shown.red, shown.green, shown.blue), std::tuple(design.red, design.green, design.blue));
+    }
+    for (const Rgb background : dark) {
+      const Rgb shown = ReadableOn(design, background);
+      EXPECT_GE(Contrast(shown, background), kReadableContrast);
+      // The same hue: the strongest channel stays the strongest.
+      EXPECT_EQ(shown.red >= shown.blue, design.red >= design.blue);
+      EXPECT_LT(Contrast(shown, background), kReadableContrast + 1.0) << "lightened more than it needs";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rzy
