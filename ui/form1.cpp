@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "layout/colours.h"
 #include "layout/words.h"
+#include "ui/accessibility.h"
+#include "ui/box.h"
 #include "ui/fonts.h"
 
 namespace rzy::ui {
@@ -23,9 +27,25 @@ QRect Geometry(const Control& control) {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+Rgb ToRgb(const QColor& colour) {
+  return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+          static_cast<std::uint8_t>(colour.blue())};
+}
+
+QColor ToColour(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+// The unit labels, and how a screen reader says them.
+QString SpokenUnit(const QString& caption) {
+  if (caption == Text(kOhm)) return "ohms";
+  if (caption == "mS") return "millisiemens";
+  if (caption == "dB") return "decibels";
+  return {};
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleInterfaces();
   setObjectName("Form1");
   setWindowTitle(kCaption);
   resize(Px(kClientTwips.width), Px(kClientTwips.height));
@@ -51,6 +71,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   for (const Control& control : controls) {
     if (control.kind != Kind::Label) BuildControl(control, initial);
   }
+  TieLabels();
+  ApplyColours();
+  announcement_ = new Announcement(this);
 
   // Focus moves among the boxes and buttons in rising tab index.
   std::vector<const Control*> focusable;
@@ -79,7 +102,7 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
   switch (control.kind) {
     case Kind::TextBox:
     case Kind::LockedTextBox: {
-      auto* edit = new QLineEdit(Text(initial[*control.field].c_str()), this);
+      auto* edit = new Box(Text(initial[*control.field].c_str()), this);
       const std::string_view name = FieldName(*control.field);
       edit->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
       edit->setAlignment(Qt::AlignCenter);
@@ -111,18 +134,63 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       label->setAlignment((control.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
       label->setTextFormat(Qt::PlainText);
       label->setAutoFillBackground(true);  // opaque, in the dialog face colour
-      QPalette palette = label->palette();
-      palette.setColor(QPalette::WindowText,
-                       control.colour ? QColor(control.colour->red, control.colour->green, control.colour->blue)
-                                   : palette.color(QPalette::ButtonText));
-      label->setPalette(palette);
-      if (Text(control.text) == Text(kOhm)) label->setAccessibleName("ohms");
+      labels_.push_back({label, control.colour});
       widget = label;
       break;
     }
   }
   widget->setFont(FontFor(control.font));
   widget->setGeometry(Geometry(control));
+}
+
+// A caption names the nearest box to its right in its row, a unit label the
+// nearest box to its left.
+void Form1::TieLabels() {
+  for (const ColouredLabel& entry : labels_) {
+    QLabel* label = entry.label;
+    const QRect place = label->geometry();
+    const QString unit = SpokenUnit(label->text());
+    QLineEdit* tied = nullptr;
+    int nearest = std::numeric_limits<int>::max();
+    for (QLineEdit* box : boxes_) {
+      const QRect at = box->geometry();
+      if (place.center().y() < at.top() || place.center().y() > at.bottom()) continue;
+      const int gap = unit.isEmpty() ? at.left() - place.left() : place.left() - at.left();
+      if (gap > 0 && gap < nearest) {
+        tied = box;
+        nearest = gap;
+      }
+    }
+    if (tied == nullptr) continue;
+    if (unit.isEmpty()) {
+      // labelled-by and label-for. Orca speaks a box's labels in place of its
+      // name, so the caption carries the name that tells the box apart.
+      label->setBuddy(tied);
+      label->setAccessibleName(tied->accessibleName());
+    } else {
+      // Qt has no described-by relation: the unit speaks as a word, and its
+      // box's description, which ends with that word, is its description too.
+      label->setAccessibleName(unit);
+      label->setAccessibleDescription(tied->accessibleDescription());
+    }
+  }
+}
+
+// The design's colours where the palette is light; on a dark one the same
+// hues, lightened until they read.
+void Form1::ApplyColours() {
+  const QColor background = palette().color(QPalette::Window);
+  for (const auto& [label, design] : labels_) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, design ? ToColour(ReadableOn(*design, ToRgb(background)))
+                                                  : palette().color(QPalette::ButtonText));
+    label->setPalette(colours);
+  }
+}
+
+void Form1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) ApplyColours();
+  QWidget::changeEvent(event);
 }
 
 void Form1::CalcReflection() { Run(&rzy::CalcReflection); }
@@ -138,7 +206,12 @@ void Form1::Run(Outcome (*command)(Sheet&)) {
   for (const Field field : kAllFields) {
     if (sheet[field] != before[field]) box(field)->setText(QString::fromStdString(sheet[field]));
   }
-  if (!outcome) ReportFailure(outcome);
+  if (outcome) {
+    announcement_->Say(QString::fromStdString(ResultPhrase(sheet)));
+  } else {
+    announcement_->Hush();
+    ReportFailure(outcome);
+  }
 }
 
 void Form1::ReportFailure(const Outcome& outcome) {

@@ -3,16 +3,21 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "commands/outcome.h"
 #include "core/sheet.h"
 #include "layout/layout.h"
 
+class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
 
 namespace rzy::ui {
+
+class Announcement;
 
 // The one window. Its fourteen text boxes are the sheet: a press reads their
 // texts, runs its command on them and shows every text the command wrote.
@@ -26,6 +31,8 @@ class Form1 : public QWidget {
   QPushButton* button(Group group) const { return buttons_[static_cast<std::size_t>(group)]; }
   // The warning of the last failed press; null before the first.
   QMessageBox* failureBox() const { return failureBox_; }
+  // What a screen reader hears after a successful press.
+  Announcement* announcement() const { return announcement_; }
 
  public slots:
   // The commands of the four buttons, on the window's own sheet.
@@ -34,14 +41,26 @@ class Form1 : public QWidget {
   void CalcReturnLoss();
   void CalcAdmittance();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  struct ColouredLabel {
+    QLabel* label;
+    std::optional<Rgb> design;  // else the palette's button text
+  };
+
   void Run(Outcome (*command)(Sheet&));
   void ReportFailure(const Outcome& outcome);
   void BuildControl(const Control& control, const Sheet& initial);
+  void TieLabels();
+  void ApplyColours();
 
   std::array<QLineEdit*, kFieldCount> boxes_{};
   std::array<QPushButton*, 4> buttons_{};
+  std::vector<ColouredLabel> labels_;
   QMessageBox* failureBox_ = nullptr;
+  Announcement* announcement_ = nullptr;
 };
 
 // The caption of the window, also the title of its messages.

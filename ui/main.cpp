@@ -1,5 +1,6 @@
-// Start-up: the window and the event loop, nothing else. Without a display
-// the program says so in one line instead of Qt's abort.
+// Start-up: the window and the event loop, nothing else. Without a display,
+// or without the platform plugin that the display needs, the program says so
+// in one line instead of Qt's abort.
 
 #include <QApplication>
 #include <QList>
@@ -10,6 +11,7 @@
 
 #include "ui/app_setup.h"
 #include "ui/form1.h"
+#include "ui/start_failure.h"
 
 namespace {
 
@@ -26,8 +28,11 @@ struct StartMessages {
       return;
     }
     if (type == QtFatalMsg) {
-      std::fprintf(stderr, "%s: cannot open the window: no graphical display could be reached "
-                           "(check DISPLAY or WAYLAND_DISPLAY).\n", RZY_PROGRAM_NAME);
+      QStringList messages;
+      for (const auto& held_message : std::as_const(held)) messages.append(held_message.second);
+      messages.append(message);
+      const QString cause = rzy::ui::StartFailure(messages, rzy::ui::CurrentDisplays());
+      std::fprintf(stderr, "%s: cannot open the window: %s.\n", RZY_PROGRAM_NAME, qPrintable(cause));
       std::_Exit(EXIT_FAILURE);
     }
     held.append({type, message});

@@ -17,6 +17,7 @@
 
 #include "core/sheet.h"
 #include "layout/layout.h"
+#include "ui/accessibility.h"
 #include "ui/app_setup.h"
 #include "ui/form1.h"
 #include "tests/press_cases/press_cases.h"
@@ -32,6 +33,7 @@ QString TextOf(const Form1& form, Field field) { return form.box(field)->text();
 std::map<QString, QRect> Geometries(const QWidget& window) {
   std::map<QString, QRect> all;
   for (const QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<const rzy::ui::Announcement*>(child)) continue;  // no control: it draws nothing
     all[child->objectName() + child->property("index").toString()] = child->geometry();
   }
   return all;
