@@ -18,6 +18,8 @@ desktop-file-validate "$build/packaging/$app_id.desktop" | tee "$work/desktop.lo
 
 echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net "$build/packaging/$app_id.metainfo.xml"
+grep -qxF "  <project_license>MIT</project_license>" "$build/packaging/$app_id.metainfo.xml" ||
+  fail "the metainfo does not name the MIT licence"
 
 echo "== cpack -G DEB"
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
@@ -31,7 +33,7 @@ dpkg-deb --info "$deb"
 [ "$(dpkg-deb --field "$deb" Version)" = "1.00" ] || fail "version"
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for needed in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for needed in fonts-liberation qt6-wayland libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 
@@ -44,16 +46,21 @@ expected=(
   "./usr/share/metainfo/$app_id.metainfo.xml"
   ./usr/share/doc/reflection-zy/copyright
 )
-for size in 16 20 24 32 40 48 64 256; do
+# The sizes the hicolor theme's index lists; it has no 20 or 40 folders.
+theme_sizes=(16 22 24 32 48 64 128 256)
+for size in "${theme_sizes[@]}"; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "missing $path"
 done
+installed=$(grep -o "hicolor/[0-9x]*/" "$work/contents" | sort -u | wc -l)
+[ "$installed" -eq ${#theme_sizes[@]} ] || fail "icons in $installed hicolor folders, not ${#theme_sizes[@]}"
 
 echo "== unpacked into $work/root"
 dpkg-deb -x "$deb" "$work/root"
-for size in 16 20 24 32 40 48 64 256; do
+grep -qx "License: MIT" "$work/root/usr/share/doc/reflection-zy/copyright" || fail "copyright: not MIT"
+for size in "${theme_sizes[@]}"; do
   file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "PNG image data, $size x $size" || fail "icon of size $size"
 done
