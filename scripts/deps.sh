@@ -20,6 +20,8 @@ test_packages=(
   xvfb xauth x11-utils imagemagick
   binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
+  weston qt6-wayland
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 case "${1:-}" in

@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include <map>
 
 #include "core/sheet.h"
+#include "layout/colours.h"
 #include "layout/layout.h"
 #include "ui/accessibility.h"
 #include "ui/app_setup.h"
@@ -44,6 +46,41 @@ void Type(QLineEdit* box, const QString& text) {
   box->selectAll();
   QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClicks(box, text);
+}
+
+// The palettes of dark desktops, as their colour schemes set them.
+QPalette DarkPalette(QColor window, QColor text, QColor base, QColor button) {
+  QPalette palette(button, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Base, base);
+  return palette;
+}
+
+// The contrast with the background of a label's strongest ink, as drawn.
+struct Ink {
+  double contrast = 1;
+  QColor colour;
+  int exactPixels = 0;  // pixels in the given colour
+};
+
+Ink InkOf(const QImage& window, const QLabel& label, QColor exact) {
+  const QColor background = label.palette().color(QPalette::Window);
+  const auto rgb = [](QColor c) {
+    return rzy::Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+  };
+  Ink ink;
+  const QRect place = label.geometry();
+  for (int y = place.top(); y <= place.bottom(); ++y) {
+    for (int x = place.left(); x <= place.right(); ++x) {
+      const QColor pixel = window.pixelColor(x, y);
+      if (pixel == exact) ++ink.exactPixels;
+      const double contrast = rzy::Contrast(rgb(pixel), rgb(background));
+      if (contrast > ink.contrast) ink = {contrast, pixel, ink.exactPixels};
+    }
+  }
+  return ink;
 }
 
 using rzy::testing::PressCase;
@@ -325,6 +362,74 @@ class Form1Test : public QObject {
     QCOMPARE(icon.pixmap(16).toImage().pixelColor(0, 0), QColor(255, 255, 0));
     QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
     QCOMPARE(QApplication::organizationName(), QString("ZORVEL"));
+  }
+
+  // The keypad's decimal key is the decimal point whatever the layout types
+  // with it; the main keyboard's comma stays a comma and ends the number.
+  void keypadDecimalKeyTypesThePeriod_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("magnitude");
+    QTest::newRow("keypad, German layout") << int(Qt::Key_Comma) << true << "," << "0.5" << " 0.50";
+    QTest::newRow("keypad, decimal key typing a comma") << int(Qt::Key_Period) << true << "," << "0.5" << " 0.50";
+    QTest::newRow("keypad, US layout") << int(Qt::Key_Period) << true << "." << "0.5" << " 0.50";
+    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << false << "," << "0,5" << " 0.00";
+  }
+  void keypadDecimalKeyTypesThePeriod() {
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, keyText);
+    QLineEdit* box = form_->box(Field::RhoMagIn);
+    Type(box, "0");
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), keyText, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(box, Qt::Key_5, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTEST(box->text(), "typed");
+    Press(Group::Reflection);
+    QTEST(TextOf(*form_, Field::RhoMagOut), "magnitude");
+  }
+
+  // The title and the maker's labels keep the design's colours on a light
+  // palette, and on a dark one show the same hues light enough to read.
+  void colouredLabelsReadOnEveryPalette_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light (the style's own)") << QApplication::style()->standardPalette() << false;
+    QTest::newRow("Breeze Dark") << DarkPalette({42, 46, 50}, {252, 252, 252}, {27, 30, 32}, {49, 54, 59}) << true;
+    QTest::newRow("Adwaita dark") << DarkPalette({53, 53, 53}, {238, 238, 236}, {45, 45, 45}, {53, 53, 53}) << true;
+    QTest::newRow("qt6ct darker") << DarkPalette({34, 32, 32}, {255, 255, 255}, {61, 61, 61}, {66, 66, 69}) << true;
+  }
+  void colouredLabelsReadOnEveryPalette() {
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dark);
+    const QPalette before = QApplication::palette();
+    // Once as the desktop switches its palette under the open window, once
+    // for a window opened under it.
+    QApplication::setPalette(palette);
+    Form1 opened;
+    opened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opened));
+    for (Form1* window : {form_.get(), &opened}) {
+      const QImage image = window->grab().toImage();
+      for (const auto& [name, design] : {std::pair{"TITLE", QColor(192, 0, 0)}, {"ZORVEL", QColor(0, 0, 192)},
+                                         {"web_address", QColor(0, 0, 192)}}) {
+        const Ink ink = InkOf(image, *window->findChild<QLabel*>(name), design);
+        const QString what = QString("%1: %2 at %3 : 1").arg(name, ink.colour.name()).arg(ink.contrast, 0, 'f', 2);
+        qInfo("%s", qPrintable(what));
+        if (dark) {
+          QVERIFY2(ink.contrast >= 4.5, qPrintable(what));
+          QVERIFY2(std::abs(ink.colour.hslHue() - design.hslHue()) <= 5 ||
+                       std::abs(ink.colour.hslHue() - design.hslHue()) >= 355,
+                   qPrintable(what));
+          QCOMPARE(ink.exactPixels, 0);
+        } else {
+          QVERIFY2(ink.exactPixels > 50, qPrintable(what));
+          QCOMPARE(ink.colour, design);
+        }
+      }
+    }
+    QApplication::setPalette(before);
   }
 
   // The event loop ends as the window closes: nothing asks, nothing is saved.
