@@ -1,6 +1,8 @@
 #include "ui/box.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QtMath>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -31,20 +33,24 @@ void Box::keyPressEvent(QKeyEvent* event) {
 QRect Box::CharacterRect(int offset) const {
   const QString shown = text();
   if (offset < 0 || offset >= shown.size()) return {};
-  // The box lays its one line out as QLineEdit does: inside the frame's
-  // contents, with its fixed margin, centred when it fits.
+  // The box lays its one line out as QLineEdit paints it: inside the frame's
+  // contents less a margin of 2, centred when it fits, with room for the
+  // cursor.
   QStyleOptionFrame option;
   initStyleOption(&option);
-  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                             .marginsRemoved(textMargins());
-  constexpr int kMargin = 2;  // QLineEdit's horizontal margin around its text
-  const QFontMetrics metrics = fontMetrics();
-  const int width = metrics.horizontalAdvance(shown);
-  const int room = contents.width() - 2 * kMargin;
-  const int start = contents.left() + kMargin + (width < room ? (room - width) / 2 : 0);
-  const int left = start + metrics.horizontalAdvance(shown.left(offset));
-  const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2;
-  return {left, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height()};
+  constexpr int kMargin = 2;
+  const QRect line = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                         .marginsRemoved(textMargins())
+                         .adjusted(kMargin, 0, -kMargin, 0);
+  const QFontMetricsF metrics(font());
+  const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+  const int used = qRound(metrics.horizontalAdvance(shown)) + 1 + cursorWidth;
+  const int start = line.left() - (used <= line.width() ? (used - line.width()) / 2 : 0);
+  const int left = start + qRound(metrics.horizontalAdvance(shown.left(offset)));
+  const int right = start + qRound(metrics.horizontalAdvance(shown.left(offset + 1)));
+  const int height = qCeil(metrics.height());
+  const int top = line.top() + (line.height() - height + 1) / 2;
+  return {left, top, right - left, height};
 }
 
 }  // namespace rzy::ui
