@@ -6,6 +6,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
+  libfast-float-dev libfmt-dev
   qt6-base-dev libgl-dev
   fonts-liberation
 )
