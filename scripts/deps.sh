@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running ("run"), building
-# the Debian package ("package") or testing ("test") needs, when they are
-# missing. Uses apt-get as root, sudo otherwise.
+# the Debian package ("package"), building the web page ("web") or testing
+# ("test") needs, when they are missing. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 run_packages=(
@@ -9,6 +9,13 @@ run_packages=(
   libfast-float-dev libfmt-dev
   qt6-base-dev libgl-dev
   fonts-liberation
+)
+# The page: emscripten (which brings node), the two header-only number
+# libraries, the fonts and fontTools to cut them down.
+web_packages=(
+  cmake ninja-build emscripten
+  libfast-float-dev libfmt-dev
+  fonts-liberation python3-fonttools python3-brotli
 )
 package_packages=(
   "${run_packages[@]}"
@@ -21,13 +28,16 @@ test_packages=(
   xvfb xauth x11-utils imagemagick
   binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
+  "${web_packages[@]}"
+  chromium
 )
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -36,6 +46,10 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
+# npm: Debian 12 ships it apart from nodejs; a node from elsewhere brings its own.
+if [ "${1}" != run ] && [ "${1}" != package ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
