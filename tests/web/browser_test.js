@@ -188,6 +188,35 @@ async function textsKeepTheirContrast(page, url) {
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
 }
 
+// The page's own fonts draw every caption whole in its fixed box.
+async function captionsFitTheirBoxes(page, url) {
+  await open(page, url);
+  const look = await page.evaluate(async () => {
+    await document.fonts.ready;
+    const labels = Array.from(document.querySelectorAll('#Form1 .label'));
+    return {
+      // Each face a control is drawn in is one the page brought (the
+      // machine's own Liberation fonts would hide a missing one).
+      fonts: (() => {
+        const brought = new Set(Array.from(document.fonts).filter((f) => f.status === 'loaded')
+            .map((f) => [f.family.replace(/["']/g, ''), f.weight, f.style].join()));
+        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not([hidden])')).map((e) => {
+          const style = getComputedStyle(e);
+          return [style.fontFamily.split(',')[0].replace(/["']/g, '').trim(), style.fontWeight, style.fontStyle].join();
+        }).filter((face, i, all) => !brought.has(face) && all.indexOf(face) === i);
+      })(),
+      // Sideways: a line box may be taller than a label, as on the desktop.
+      cut: labels.filter((l) => l.scrollWidth > l.clientWidth).map((l) => l.id),
+      title: document.getElementById('TITLE').innerText,
+      buttons: Array.from(document.querySelectorAll('#Form1 button')).filter((b) => b.scrollWidth > b.clientWidth)
+          .map((b) => b.id),
+    };
+  });
+  check(look.fonts.length === 0, 'the page lacks the fonts ' + look.fonts.join());
+  check(look.cut.length === 0 && look.buttons.length === 0, 'captions cut off: ' + look.cut.concat(look.buttons).join());
+  check(/  -  /.test(look.title), 'the title keeps its double blanks: "' + look.title + '"');
+}
+
 async function aNarrowScreenScalesTheWholeWindow(page, url) {
   await page.setViewport({width: 360, height: 640});
   await open(page, url);
@@ -253,6 +282,7 @@ async function differencesFromNative(page, url, file) {
       ['a failed press, then the next one', () => aFailedPressThenTheNextOne(page, served)],
       ['the keypad\'s decimal key types the period', () => keypadDecimalTypesThePeriod(page, served)],
       ['every text keeps its contrast, light and dark', () => textsKeepTheirContrast(page, served)],
+      ['every caption fits its box, in the page\'s own fonts', () => captionsFitTheirBoxes(page, served)],
       ['a narrow screen scales the whole window', () => aNarrowScreenScalesTheWholeWindow(page, served)],
       ['the single-file page works from a file', async () => {
         await pressCasesFromFile(page);
