@@ -83,6 +83,27 @@ async function tabOrderIsTheDesigns(page, url) {
   check(backwards.join() === TAB_ORDER.slice().reverse().join(), 'Shift+Tab goes ' + backwards.join());
 }
 
+// What a screen reader finds: each box and button with a name of its own
+// and a description, the result boxes read-only, the ohm signs as "ohms".
+async function screenReadersFindNamesAndDescriptions(page, url) {
+  await open(page, url);
+  const tree = await page.accessibility.snapshot({interestingOnly: false});
+  const nodes = [];
+  const walk = (node) => {
+    nodes.push(node);
+    (node.children || []).forEach(walk);
+  };
+  walk(tree);
+  const controls = nodes.filter((n) => n.role === 'textbox' || n.role === 'button');
+  const names = new Set(controls.map((n) => n.name));
+  check(controls.length === 18 && names.size === 18, 'names of the 18 boxes and buttons: ' + [...names].join('; '));
+  check(controls.every((n) => n.description), 'every box and button has a description');
+  check(controls.filter((n) => n.readonly).length === RESULTS.length, 'the five result boxes are read-only');
+  const texts = nodes.filter((n) => n.role === 'StaticText').map((n) => n.name);
+  check(texts.filter((t) => t === 'ohms').length === 4 && !texts.some((t) => t.includes('\u03a9')),
+      'the four ohm signs read as "ohms"');
+}
+
 async function lockedBoxesTakeTheFocusAndKeepTheirText(page, url) {
   await open(page, url);
   for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
@@ -276,6 +297,7 @@ async function differencesFromNative(page, url, file) {
     const steps = [
       ['the press cases give the core\'s texts', () => pressCasesGiveTheCoresTexts(page, served)],
       ['the tab order is the design\'s', () => tabOrderIsTheDesigns(page, served)],
+      ['screen readers find names and descriptions', () => screenReadersFindNamesAndDescriptions(page, served)],
       ['locked boxes take the focus and keep their text', () => lockedBoxesTakeTheFocusAndKeepTheirText(page, served)],
       ['Enter and Esc press nothing; Space and Enter press buttons',
         () => enterAndEscPressNothingAndKeysPressButtons(page, served)],
