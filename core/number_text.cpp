@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "core/double_chars.h"
+
 namespace rzy {
 namespace {
 
@@ -132,7 +134,7 @@ std::optional<double> ReadLenient(std::string_view text) {
   std::string storage;
   const std::string_view number = in.Taken(storage);
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, ec] = chars::FromChars(number.data(), number.data() + number.size(), value);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
     if (TooLargeRatherThanTooSmall(number)) return std::nullopt;
@@ -159,7 +161,7 @@ double ReadStrict(std::string_view text) {
   if (!IsDigit(text.front()) && text.front() != '.') return kNotANumber;
 
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = chars::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return kNotANumber;
   return negative ? -value : value;
 }
@@ -168,10 +170,9 @@ bool InRange(double value) {
   if (!std::isfinite(value)) return false;
   if (std::fabs(value) < 1.7976931348623e308) return true;
   std::array<char, kTextBuffer> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                     std::chars_format::scientific, 14);
+  const char* const written = chars::ToChars15(buffer.data(), buffer.data() + buffer.size(), value);
   double back = 0.0;
-  const auto read = std::from_chars(buffer.data(), written.ptr, back);
+  const auto read = chars::FromChars(buffer.data(), written, back);
   return read.ec == std::errc();
 }
 
@@ -216,7 +217,7 @@ Significant15 Round15(double value) {
   // point would have been the shortest. Only a shortest text that ends on the
   // half itself leaves the side open. Subnormal numbers have wider gaps.
   if (std::fabs(value) >= std::numeric_limits<double>::min()) {
-    const char* end = std::to_chars(first, last, value, std::chars_format::scientific).ptr;
+    const char* end = chars::ToCharsShortest(first, last, value);
     Significant15 number = FromScientific(first, end);
     if (number.count <= 15) return number;
     auto& digits = number.digits;
@@ -241,7 +242,7 @@ Significant15 Round15(double value) {
       return number;
     }
   }
-  const char* end = std::to_chars(first, last, value, std::chars_format::scientific, 14).ptr;
+  const char* end = chars::ToChars15(first, last, value);
   return FromScientific(first, end);
 }
 

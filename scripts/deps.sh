@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running ("run"), building
-# the Debian package ("package") or testing ("test") needs, when they are
-# missing. Uses apt-get as root, sudo otherwise.
+# the Debian package ("package"), building the web page ("web") or testing
+# ("test") needs, when they are missing. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
+  libfast-float-dev libfmt-dev
   qt6-base-dev libgl-dev
   fonts-liberation
+)
+# The page: emscripten (which brings node), the two header-only number
+# libraries, the fonts and fontTools to cut them down.
+web_packages=(
+  cmake ninja-build emscripten
+  libfast-float-dev libfmt-dev
+  fonts-liberation python3-fonttools python3-brotli
 )
 package_packages=(
   "${run_packages[@]}"
@@ -22,13 +30,16 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
+  "${web_packages[@]}"
+  chromium
 )
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -37,6 +48,10 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
+# npm: Debian 12 ships it apart from nodejs; a node from elsewhere brings its own.
+if [ "${1}" != run ] && [ "${1}" != package ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

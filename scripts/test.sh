@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build,
-# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a minute of fuzzing the core.
+# the page built with emscripten and driven in headless Chromium (once: it
+# compares with the release build), the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing
+# the core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -10,6 +12,11 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
+
+echo "== the page: WebAssembly build, its texts against the native ones, Chromium"
+cmake --preset web >/dev/null
+cmake --build --preset web
+ctest --preset web
 
 echo "== sanitizer build and tests"
 cmake --preset sanitize >/dev/null

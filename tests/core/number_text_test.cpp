@@ -180,8 +180,9 @@ TEST(Writers, TextsReadBackAsTheNumberTheyShow) {
   std::uniform_int_distribution<std::int64_t> fifteenDigits(100000000000000, 999999999999999);
   for (int i = 0; i < 5000; ++i) {
     const std::string half = std::to_string(fifteenDigits(random)) + "5e" + std::to_string(exponent(random));
-    const double nearest = *ReadLenient(half);
-    values.insert(values.end(), {nearest, std::nextafter(nearest, 0.0), std::nextafter(nearest, 1e300)});
+    const std::optional<double> nearest = ReadLenient(half);
+    if (!nearest) continue;  // beyond the largest double
+    values.insert(values.end(), {*nearest, std::nextafter(*nearest, 0.0), std::nextafter(*nearest, 1e300)});
   }
   std::uniform_int_distribution<std::int64_t> cents(-100000000, 100000000);
   for (int i = 0; i < 5000; ++i) values.push_back(static_cast<double>(cents(random)) / 1000.0);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The page in Debian's headless Chromium: installs the test's npm packages
+# (puppeteer-core, no browser download) from the lock file when they are
+# missing, has the native build press seeded sheets, and drives both builds
+# of the page.
+#   browser_test.sh NATIVE_TEXTS_DUMP SINGLE_FILE_PAGE SERVED_FOLDER OUT_FOLDER
+set -euo pipefail
+native=$1 page=$2 served=$3 out=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ ! "$here/node_modules/.package-lock.json" -nt "$here/package-lock.json" ]; then
+  (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+mkdir -p "$out"
+"$native" presses 1 20000 typical >"$out/typical.jsonl"
+"$native" presses 2 100000 extreme >"$out/extreme.jsonl"
+node "$here/browser_test.js" "$page" "$served" "$out/typical.jsonl" "$out/extreme.jsonl" "$out"

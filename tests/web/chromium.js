@@ -1,0 +1,53 @@
+// Debian's Chromium, headless, with a fresh profile, for the page's tests and
+// its measurements.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rzy-chromium-'));
+  const args = [
+    '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--user-data-dir=' + profile,
+  ];
+  // Chromium's sandbox refuses to run as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.RZY_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// Serves a folder on a free local port, with the type a .wasm needs for
+// streaming compilation.
+function serve(folder) {
+  const http = require('http');
+  const types = {'.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.js': 'text/javascript'};
+  const server = http.createServer((request, response) => {
+    const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+    if (!name.startsWith(folder) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
+    fs.createReadStream(name).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Opens the page and waits until its calculator module is ready.
+async function open(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForSelector('html[data-ready="true"]', {timeout: 10000});
+}
+
+module.exports = {launch, serve, open};
