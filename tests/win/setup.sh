@@ -3,7 +3,7 @@
 # the build folder, with the fonts the window asks for. Wine needs the server
 # while the prefix is made, or its programs get no windows later.
 set -euo pipefail
-state=$1
+state=$(realpath -m "$1")  # Wine wants an absolute prefix
 here=$(dirname "$0")
 for tool in wine wineserver Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }

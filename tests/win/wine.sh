@@ -1,7 +1,7 @@
 # Shell helpers for the Windows tests; source this file with the state
 # folder that win.Setup made as $1. It holds the Wine prefix and the display
 # of the tests' own Xvfb server.
-state=$1
+state=$(realpath -m "$1")
 export WINEPREFIX="$state/prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko prompt, and no menu or desktop files in the home folder.
