@@ -2,7 +2,8 @@
 // finds its window and controls, sends them messages and checks what they
 // show. Runs under Wine beside the program; the shell tests call it.
 //
-//   driver layout          the window, its controls, places and start state
+//   driver layout [DPI]    the window, its controls, places and start state at
+//                          this DPI (96 unless given)
 //   driver cases FILE      the shared press cases, each on a fresh sheet
 //   driver focus           prints the name of the control with the focus
 //   driver text FIELD      prints the text of a box
@@ -20,6 +21,7 @@
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -164,11 +166,11 @@ void SetText(HWND box, const std::string& text) {
   SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-int Layout(HWND form) {
+int Layout(HWND form, UINT dpi) {
   RECT client;
   GetClientRect(form, &client);
   std::printf("client %ldx%ld\n", client.right, client.bottom);
-  const UINT dpi = 96;  // the test prefix's
+  std::printf("at %u dpi\n", dpi);
   Expect(client.right == MulDiv(rzy::kClientTwips.width, dpi, 1440) &&
              client.bottom == MulDiv(rzy::kClientTwips.height, dpi, 1440),
          "client area");
@@ -335,7 +337,7 @@ int Main(int argc, char** argv) {
     Fail("no window \"Reflection - Z - Y\"");
     return 1;
   }
-  if (command == "layout") return Layout(form);
+  if (command == "layout") return Layout(form, argc > 2 ? static_cast<UINT>(std::atoi(argv[2])) : 96);
   if (command == "cases" && argc == 3) return Cases(form, argv[2]);
   if (command == "names") return Names(form);
   if (command == "where" && argc == 3) {
