@@ -285,7 +285,9 @@ int Names(HWND form) {
     const HWND before = GetWindow(box, GW_HWNDPREV);
     const std::string caption = before != nullptr && ClassOf(before) == "Static" ? TextOf(before) : "";
     std::printf("%s: %s\n", std::string(rzy::FieldName(field)).c_str(), name.c_str());
-    Expect(name == rzy::WordsFor(field).name || (!caption.empty() && name == caption),
+    // The words of a box begin with its caption.
+    const std::string words = rzy::WordsFor(field).name;
+    Expect(name == words || (!caption.empty() && name == caption && words.rfind(caption, 0) == 0),
            std::string(rzy::FieldName(field)) + " is named \"" + name + "\"");
   }
   for (const rzy::Control& control : rzy::Controls()) {
