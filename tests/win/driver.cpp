@@ -13,6 +13,7 @@
 //   driver where NAME      prints the screen point at the middle of a box or button
 //   driver set FIELD TEXT  replaces the text of a box
 //   driver press BUTTON    clicks a button; prints the warning, if one came
+//   driver maximize        maximizes the window and checks that no control moved
 //   driver close           asks the window to close, as its close button does
 //   driver version EXE     prints the version block of a program file
 
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -217,6 +219,35 @@ int Layout(HWND form, UINT dpi) {
   return failures == 0 ? 0 : 1;
 }
 
+std::vector<RECT> Places(HWND form) {
+  std::vector<RECT> places;
+  for (HWND child = GetWindow(form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    places.push_back(rect);
+  }
+  return places;
+}
+
+// Nothing reacts to a change of size.
+int Maximize(HWND form) {
+  const std::vector<RECT> before = Places(form);
+  ShowWindow(form, SW_MAXIMIZE);
+  Sleep(500);
+  RECT client;
+  GetClientRect(form, &client);
+  std::printf("maximized: client %ldx%ld\n", client.right, client.bottom);
+  Expect(IsZoomed(form), "the window is not maximized");
+  const std::vector<RECT> after = Places(form);
+  Expect(after.size() == before.size() &&
+             std::equal(before.begin(), before.end(), after.begin(),
+                        [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }),
+         "a control moved as the window was maximized");
+  ShowWindow(form, SW_RESTORE);
+  return failures == 0 ? 0 : 1;
+}
+
 int Cases(HWND form, const char* file) {
   const std::vector<rzy::testing::PressCase> cases = rzy::testing::ReadPressCases(file);
   const rzy::Sheet fresh;
@@ -366,6 +397,7 @@ int Main(int argc, char** argv) {
     }
     return 0;
   }
+  if (command == "maximize") return Maximize(form);
   if (command == "close") return PostMessageW(form, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == "focus") {
     std::printf("%s\n", NameOf(form, Focus(form)).c_str());

@@ -2,8 +2,8 @@
 # The window under Wine, driven by messages: its size, controls and start
 # state, then every case of the shared press table on a fresh sheet, each
 # giving the core's fourteen texts (a failed press: the warning, then the
-# focus on the field to mend). Closing ends the program with status 0. At
-# 120 dpi the window and its controls scale.
+# focus on the field to mend). Maximizing moves no control; closing ends the
+# program with status 0. At 120 dpi the window and its controls scale.
 set -euo pipefail
 state=$1
 program=$2
@@ -14,6 +14,7 @@ trap stop_program EXIT
 
 start_program "$program"
 driver layout
+driver maximize
 driver cases "$(winepath -w "$cases")"
 # What a screen reader is told, where Wine answers.
 driver names
