@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running ("run"), building
-# the Debian package ("package"), building the web page ("web") or testing
-# ("test") needs, when they are missing. Uses apt-get as root, sudo otherwise.
+# the Debian package ("package"), building the web page ("web"), building the
+# Windows program and its packages ("windows") or testing ("test") needs, when
+# they are missing. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 run_packages=(
@@ -21,25 +22,34 @@ package_packages=(
   "${run_packages[@]}"
   dpkg-dev
 )
+# The cross compiler, and makensis for the installer.
+windows_packages=(
+  "${run_packages[@]}"
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
+  nsis
+)
 test_packages=(
   "${run_packages[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
-  binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
   "${web_packages[@]}"
   chromium
+  "${windows_packages[@]}"
+  # The Windows program's tests run it under Wine.
+  wine wine64 fonts-wine xdotool icoutils unzip
 )
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
+  windows) wanted=("${windows_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|web|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|web|windows|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test: the release build,
 # the page built with emscripten and driven in headless Chromium (once: it
 # compares with the release build), the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing
-# the core.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program and its
+# packages under Wine (once), and a minute of fuzzing the core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -22,6 +22,11 @@ echo "== sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+echo "== Windows program: cross build, packages, and its tests under Wine"
+# The release build has drawn the icon already.
+RZY_ICON_FILE="$PWD/build/release/ui/icons/reflection-zy.ico" scripts/windows.sh
+ctest --preset windows
 
 echo "== fuzzing the core for 60 seconds"
 scripts/fuzz.sh 60 2>&1 | tail -n 30

@@ -3,6 +3,8 @@
 # wait_for_window TITLE PID: waits until a viewable window TITLE exists and
 #   prints its id; fails if the process PID ends first or 20 s pass.
 # stop_all: ends the program in $app_pid, if any, and the server.
+# check_screenshot PNG: fails if the window in it looks blank or lacks the
+#   title's red or the maker's blue.
 
 xvfb_pid=""
 app_pid=""
@@ -41,4 +43,14 @@ wait_for_window() {
   done
   echo "FAIL: no window \"$title\"" >&2
   return 1
+}
+
+check_screenshot() {
+  local shot=$1 colours title_red maker_blue
+  colours=$(convert "$shot" -format %k info:)
+  title_red=$(convert "$shot" txt:- | grep -c '#C00000' || true)
+  maker_blue=$(convert "$shot" txt:- | grep -c '#0000C0' || true)
+  echo "colours: $colours, title red pixels: $title_red, maker blue pixels: $maker_blue"
+  [ "$colours" -gt 20 ] || { echo "FAIL: the window looks blank"; return 1; }
+  [ "$title_red" -gt 100 ] && [ "$maker_blue" -gt 100 ] || { echo "FAIL: title or maker's sign missing"; return 1; }
 }

@@ -39,12 +39,7 @@ echo "window $window: ${width}x${height}"
 
 import -window "$window" "$out_dir/screenshot.png"
 import -window root "$out_dir/screenshot-root.png"
-colours=$(convert "$out_dir/screenshot.png" -format %k info:)
-title_red=$(convert "$out_dir/screenshot.png" txt:- | grep -c '#C00000' || true)
-maker_blue=$(convert "$out_dir/screenshot.png" txt:- | grep -c '#0000C0' || true)
-echo "colours: $colours, title red pixels: $title_red, maker blue pixels: $maker_blue"
-[ "$colours" -gt 20 ] || { echo "FAIL: the window looks blank"; exit 1; }
-[ "$title_red" -gt 100 ] && [ "$maker_blue" -gt 100 ] || { echo "FAIL: title or maker's sign missing"; exit 1; }
+check_screenshot "$out_dir/screenshot.png"
 
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true

@@ -1,0 +1,15 @@
+# Cross build for 64-bit Windows with Debian's mingw-w64 (the win32 thread
+# model: no winpthread DLL to ship).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(RZY_MINGW x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${RZY_MINGW}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${RZY_MINGW}-g++-win32)
+set(CMAKE_RC_COMPILER ${RZY_MINGW}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${RZY_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,333 @@
+#include "win/form1.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "commands/commands.h"
+#include "layout/words.h"
+#include "win/accessible.h"
+#include "win/control_ids.h"
+#include "win/dpi.h"
+#include "win/wide_text.h"
+
+namespace rzy::win {
+namespace {
+
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
+
+int Scale(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
+
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// The outer size that gives the design's client area at this DPI.
+SIZE FrameSize(UINT dpi) {
+  RECT rect = {0, 0, Scale(kClientTwips.width, dpi), Scale(kClientTwips.height, dpi)};
+  using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjustForDpi != nullptr) {
+    adjustForDpi(&rect, kFrameStyle, FALSE, 0, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, kFrameStyle, FALSE, 0);
+  }
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool IsOhm(const Control& control) { return std::strcmp(control.text, kOhm) == 0; }
+
+// The design's faces. The ohm sign stands where the design had the Symbol
+// font's W; "MS Sans Serif" has no Greek, Arial has.
+HFONT MakeFont(const Control& control, UINT dpi) {
+  const FontStyle& style = control.font;
+  const bool ohm = control.kind == Kind::Label && IsOhm(control);
+  const std::wstring face = Widen(ohm ? kArial : style.face);
+  return CreateFontW(-MulDiv(style.points, static_cast<int>(dpi), 72), 0, 0, 0,
+                     style.bold ? FW_BOLD : FW_NORMAL, style.italic, FALSE, FALSE,
+                     ohm ? DEFAULT_CHARSET : ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+}
+
+// The caption of a box: the label on its row, to its left.
+const Control* CaptionOf(const Control& box) {
+  const Control* caption = nullptr;
+  for (const Control& control : Controls()) {
+    if (control.kind != Kind::Label || control.top - box.top != 120 || control.left >= box.left) continue;
+    if (caption == nullptr || control.left > caption->left) caption = &control;
+  }
+  return caption;
+}
+
+Outcome (*CommandOf(Group group))(Sheet&) {
+  switch (group) {
+    case Group::Reflection: return &CalcReflection;
+    case Group::Impedance: return &CalcImpedance;
+    case Group::Admittance: return &CalcAdmittance;
+    case Group::ReturnLoss: return &CalcReturnLoss;
+  }
+  return &CalcImpedance;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool IsEdit(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  return _wcsicmp(name, L"Edit") == 0;
+}
+
+}  // namespace
+
+bool Form1::Register(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX common = {sizeof common, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = &Form1::Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND Form1::Create(HINSTANCE instance) {
+  // The place is the system's; the size follows the DPI once the window has one.
+  return CreateWindowExW(0, kWindowClass, kCaption, kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+}
+
+int Form1::Run(HWND window) {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    if (got == -1) return 1;
+    // Ctrl+A selects all of a box, which the edit control does not do itself.
+    if (message.message == WM_KEYDOWN && message.wParam == 'A' && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0 && IsEdit(message.hwnd)) {
+      SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
+      continue;
+    }
+    // Tab and Shift+Tab through the controls, Space on a button.
+    if (IsWindow(window) && IsDialogMessageW(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    form = new Form1(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  const LRESULT result = form->Handle(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    delete form;
+  }
+  return result;
+}
+
+LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      Build();
+      return 0;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      // Enter and Esc come as IDs 1 and 2, which belong to no control.
+      if (HIWORD(wParam) == BN_CLICKED && id >= kFirstButtonId && id < kFirstButtonId + 4) {
+        Press(static_cast<Group>(id - kFirstButtonId));
+      }
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+      return Colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE:
+      // Back to the control that had the focus when the window comes back.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (lastFocus_ != nullptr && IsWindow(lastFocus_)) SetFocus(lastFocus_);
+      return 0;
+    case kDpiChanged: {
+      Place(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_DESTROY:
+      ForgetNames();
+      for (const HFONT font : fonts_) DeleteObject(font);
+      fonts_.clear();
+      if (lineBrush_ != nullptr) DeleteObject(lineBrush_);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Form1::Build() {
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+  const Sheet initial;
+  lineBrush_ = CreateSolidBrush(RGB(kLineGrey.red, kLineGrey.green, kLineGrey.blue));
+
+  // Creation order is the order of the tab key and of the drawing, the first
+  // on top: the lines (over the bottom edge of the labels above Line3), then
+  // each box or button in tab order with its caption just before it, as
+  // screen readers expect of a caption; then the other labels.
+  int nextLabelId = kFirstLabelId;
+  int nextLineId = kFirstLineId;
+  const auto add = [&](const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle, int id,
+                       const Control* control, const Separator* line, bool trimmed) {
+    const HWND child = CreateWindowExW(exStyle, windowClass, text.c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    children_.push_back({child, control, line, trimmed});
+    return child;
+  };
+  const auto addLabel = [&](const Control& label, bool trimmed) {
+    const DWORD align = label.centred ? SS_CENTER : SS_LEFT;
+    const HWND window = add(L"Static", Widen(label.text), align | SS_NOPREFIX, 0, nextLabelId++, &label, nullptr,
+                            trimmed);
+    if (IsOhm(label)) Name(window, {"ohms", ""});
+  };
+
+  for (const Separator& line : Lines()) add(L"Static", L"", SS_LEFT, 0, nextLineId++, nullptr, &line, false);
+
+  std::vector<const Control*> focusable;
+  for (const Control& control : Controls()) {
+    if (control.kind != Kind::Label) focusable.push_back(&control);
+  }
+  std::sort(focusable.begin(), focusable.end(),
+            [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
+  std::vector<const Control*> captions;
+  for (const Control* control : focusable) {
+    if (control->field) {
+      if (const Control* caption = CaptionOf(*control)) {
+        addLabel(*caption, true);
+        captions.push_back(caption);
+      }
+      const bool locked = control->kind == Kind::LockedTextBox;
+      const HWND box = add(L"Edit", Widen(initial[*control->field]),
+                           WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | (locked ? ES_READONLY : 0), WS_EX_CLIENTEDGE,
+                           IdOf(*control->field), control, nullptr, false);
+      SendMessageW(box, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
+      Name(box, WordsFor(*control->field));
+      boxes_[static_cast<std::size_t>(*control->field)] = box;
+    } else {
+      const HWND button = add(L"Button", Widen(control->text), WS_TABSTOP | BS_PUSHBUTTON, 0,
+                              IdOf(*control->group), control, nullptr, false);
+      Name(button, WordsFor(*control->group));
+    }
+  }
+  for (const Control& control : Controls()) {
+    if (control.kind == Kind::Label && std::find(captions.begin(), captions.end(), &control) == captions.end()) {
+      addLabel(control, false);
+    }
+  }
+
+  Place(DpiOf(window_));
+  lastFocus_ = boxes_[static_cast<std::size_t>(Field::Zo)];
+  SetFocus(lastFocus_);
+}
+
+// Places and fonts for this DPI: at 96 dots per inch 15 twips are one pixel.
+void Form1::Place(UINT dpi) {
+  dpi_ = dpi;
+  std::vector<HFONT> old;
+  old.swap(fonts_);
+  for (const Child& child : children_) {
+    if (child.line != nullptr) {
+      const Separator& line = *child.line;
+      MoveWindow(child.window, Scale(line.x1, dpi), Scale(line.y1, dpi), Scale(line.x2 - line.x1, dpi),
+                 std::max(1, Scale(15, dpi)), FALSE);
+      continue;
+    }
+    const Control& control = *child.control;
+    int width = control.width;
+    // A caption that reaches into its box stops where the box begins, so that
+    // the box stays whole.
+    if (child.trimmed) {
+      for (const Control& box : Controls()) {
+        if (box.field && CaptionOf(box) == &control) width = std::min(width, box.left - control.left);
+      }
+    }
+    MoveWindow(child.window, Scale(control.left, dpi), Scale(control.top, dpi), Scale(width, dpi),
+               Scale(control.height, dpi), FALSE);
+    const HFONT font = MakeFont(control, dpi);
+    fonts_.push_back(font);
+    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  const SIZE frame = FrameSize(dpi);
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window_, nullptr, TRUE);
+  for (const HFONT font : old) DeleteObject(font);
+}
+
+LRESULT Form1::Colours(HDC dc, HWND control) {
+  const int id = GetDlgCtrlID(control);
+  if (id >= kFirstLineId) return reinterpret_cast<LRESULT>(lineBrush_);
+  // Locked boxes ask here too; they keep the window colours of every box.
+  if (id < kFirstButtonId) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  }
+  COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  for (const Child& child : children_) {
+    if (child.window == control && child.control != nullptr && child.control->colour) {
+      const Rgb colour = *child.control->colour;
+      text = RGB(colour.red, colour.green, colour.blue);
+    }
+  }
+  SetTextColor(dc, text);
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void Form1::Press(Group group) {
+  Sheet sheet;
+  for (const Field field : kAllFields) sheet[field] = Narrow(TextOf(boxes_[static_cast<std::size_t>(field)]));
+  const Sheet before = sheet;
+  const Outcome outcome = CommandOf(group)(sheet);
+  for (const Field field : kAllFields) {
+    if (sheet[field] != before[field]) {
+      SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());
+    }
+  }
+  if (!outcome) ReportFailure(outcome);
+}
+
+// The warning, then the field to mend with its text selected.
+void Form1::ReportFailure(const Outcome& outcome) {
+  MessageBoxW(window_, Widen(outcome.reason()).c_str(), kCaption, MB_OK | MB_ICONWARNING);
+  if (const std::optional<Field> field = outcome.field()) {
+    const HWND box = boxes_[static_cast<std::size_t>(*field)];
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    lastFocus_ = box;
+  }
+}
+
+}  // namespace rzy::win

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "commands/outcome.h"
+#include "core/sheet.h"
+#include "layout/layout.h"
+
+namespace rzy::win {
+
+// The one window, built from the control table. Its fourteen edit boxes are
+// the sheet: a press reads their texts, runs its command on them and writes
+// back every text the command changed.
+class Form1 {
+ public:
+  // Registers the window class; false if that fails.
+  static bool Register(HINSTANCE instance);
+
+  // Creates the window, hidden; null if that fails.
+  static HWND Create(HINSTANCE instance);
+
+  // Runs the message loop until the window is gone; returns the exit status.
+  static int Run(HWND window);
+
+ private:
+  explicit Form1(HWND window) : window_(window) {}
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void Build();
+  void Place(UINT dpi);
+  void Press(Group group);
+  void ReportFailure(const Outcome& outcome);
+  LRESULT Colours(HDC dc, HWND control);
+
+  struct Child {
+    HWND window;
+    const Control* control;    // null for a line
+    const Separator* line;     // null for a control
+    bool trimmed;              // a caption that stops where its box begins
+  };
+
+  HWND window_;
+  std::vector<Child> children_;
+  std::array<HWND, kFieldCount> boxes_{};
+  std::vector<HFONT> fonts_;
+  HBRUSH lineBrush_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  UINT dpi_ = 96;
+};
+
+}  // namespace rzy::win
