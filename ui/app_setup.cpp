@@ -2,12 +2,27 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QStyle>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "ui/fonts.h"
-#include "ui/icon/smith_chart.h"
 
 namespace rzy::ui {
+namespace {
+
+// QIcon::addFile reads its file at once, through a reader that asks every
+// image plugin first; the PNG reader alone does it for a fraction of that.
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const int size : kWindowIconSizes) {
+    QImageReader reader(QString(":/icons/reflection-zy-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  return icon;
+}
+
+}  // namespace
 
 void SetUpApplication(QApplication& application) {
   QApplication::setApplicationName(RZY_PROGRAM_NAME);
@@ -17,14 +32,7 @@ void SetUpApplication(QApplication& application) {
   QGuiApplication::setDesktopFileName(RZY_APP_ID);
   QApplication::setStyle("Windows");
   InstallFontSubstitutes();
-
-  // Every size, so that the title bar and the task switcher each find a sharp
-  // one; a file is read only when its size is asked for.
-  QIcon icon;
-  for (const int size : IconSizes()) {
-    icon.addFile(QString(":/icons/reflection-zy-%1.png").arg(size), QSize(size, size));
-  }
-  application.setWindowIcon(icon);
+  application.setWindowIcon(WindowIcon());
 }
 
 }  // namespace rzy::ui

@@ -1,17 +1,18 @@
 // Writes the program's icon at build time: the .ico file and one PNG for each
-// size, all from the same drawing code.
+// size asked for, all from the same drawing code.
 
 #include <QDir>
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ui/icon/ico_file.h"
 #include "ui/icon/smith_chart.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [PNG_SIZE...]\n", argv[0]);
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(ico.fileName()));
     return 1;
   }
-  for (const int size : rzy::ui::IconSizes()) {
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size <= 0) {
+      std::fprintf(stderr, "not a size: %s\n", argv[i]);
+      return 2;
+    }
     const QString name = folder.filePath(QString("reflection-zy-%1.png").arg(size));
     if (!rzy::ui::DrawSmithChart(size).save(name, "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
