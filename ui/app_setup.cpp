@@ -5,7 +5,9 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "layout/layout.h"
 #include "ui/fonts.h"
+#include "ui/form1.h"
 
 namespace rzy::ui {
 namespace {
@@ -31,8 +33,18 @@ void SetUpApplication(QApplication& application) {
   QApplication::setOrganizationDomain(RZY_DOMAIN);
   QGuiApplication::setDesktopFileName(RZY_APP_ID);
   QApplication::setStyle("Windows");
-  InstallFontSubstitutes();
   application.setWindowIcon(WindowIcon());
+}
+
+std::unique_ptr<Form1> BuildMainWindow() {
+  const QFont standard = QApplication::font();
+  QApplication::setFont(FontFor(kBoxFont));
+  auto window = std::make_unique<Form1>();
+  QApplication::setFont(standard);
+  // Before the event loop runs the change reaches no widget: the window takes
+  // the default back itself, its controls keep their own fonts.
+  window->setFont(QFont());
+  return window;
 }
 
 }  // namespace rzy::ui

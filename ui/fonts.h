@@ -6,14 +6,18 @@
 
 namespace rzy::ui {
 
-// Where the design's faces are missing (as on Linux), use metric-compatible
-// ones: Liberation Sans for "MS Sans Serif" and "Arial", Liberation Sans
-// Narrow for "Arial Narrow". Left to the system, "MS Sans Serif" falls back to
-// a wider face and cuts captions off in their fixed boxes.
-void InstallFontSubstitutes();
-
-// The font of a control. Sizes go in logical pixels (12 pt are 16 at 96 dpi),
-// like the layout's places, so the two scale together on any screen.
+// The font of a control. Each font asks first for the installed stand-in of
+// the design's face, then for the face itself: Liberation Sans for
+// "MS Sans Serif" and "Arial", Liberation Sans Narrow for "Arial Narrow",
+// metric-compatible, so captions fit their fixed boxes. Asking for the
+// missing face first would cost a failed lookup and a fallback search per
+// font at start. Sizes go in logical pixels (12 pt are 16 at 96 dpi), like
+// the layout's places, so the two scale together on any screen.
 QFont FontFor(const FontStyle& style);
+
+// The font of a fixed caption (a label's, a button's): every character of it
+// is in the stand-in, so it goes without fallback faces, which would
+// otherwise be looked up for each caption font at first paint.
+QFont CaptionFontFor(const FontStyle& style);
 
 }  // namespace rzy::ui

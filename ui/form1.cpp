@@ -121,7 +121,8 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       break;
     }
   }
-  widget->setFont(FontFor(control.font));
+  widget->setFont(control.kind == Kind::Label || control.kind == Kind::Button ? CaptionFontFor(control.font)
+                                                                             : FontFor(control.font));
   widget->setGeometry(Geometry(control));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "ui/app_setup.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   StartMessages::Release();
 
   rzy::ui::SetUpApplication(application);
-  rzy::ui::Form1 window;
-  window.show();
+  const std::unique_ptr<rzy::ui::Form1> window = rzy::ui::BuildMainWindow();
+  window->show();
   return QApplication::exec();
 }

@@ -315,6 +315,17 @@ class Form1Test : public QObject {
     QCOMPARE(form_->findChild<QLabel*>("Label6")->accessibleName(), QString("ohms"));
   }
 
+  // The window is built in the boxes' font, but the application keeps its
+  // own for the windows that come later.
+  void buildingTheWindowLeavesTheApplicationFont() {
+    const QFont before = QApplication::font();
+    const std::unique_ptr<Form1> window = rzy::ui::BuildMainWindow();
+    QCOMPARE(QApplication::font(), before);
+    QCOMPARE(window->font(), before);
+    QCOMPARE(window->box(Field::Zo)->font(), form_->box(Field::Zo)->font());
+    QCOMPARE(window->button(Group::Impedance)->font(), form_->button(Group::Impedance)->font());
+  }
+
   // A drawn image at every size a window system asks for, none scaled.
   void theWindowCarriesTheIconAtEverySize() {
     const QIcon icon = QApplication::windowIcon();
