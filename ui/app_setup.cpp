@@ -2,24 +2,24 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include "layout/layout.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "ui/icon/window_icon.h"
 
 namespace rzy::ui {
 namespace {
 
-// QIcon::addFile reads its file at once, through a reader that asks every
-// image plugin first; the PNG reader alone does it for a fraction of that.
+// Straight from the pixels: QIcon::addFile would read every file at once,
+// asking each image plugin before the PNG reader.
 QIcon WindowIcon() {
   QIcon icon;
-  for (const int size : kWindowIconSizes) {
-    QImageReader reader(QString(":/icons/reflection-zy-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  for (const IconPixels& image : WindowIconPixels()) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.argb), image.size,
+                                             image.size, QImage::Format_ARGB32)));
   }
   return icon;
 }

@@ -19,10 +19,4 @@ void SetUpApplication(QApplication& application);
 // later from it (a warning, a box's menu) keep the default.
 std::unique_ptr<Form1> BuildMainWindow();
 
-// The sizes of the window's icon: those a window system asks for, title bars
-// (22 on Wayland), task bars and switchers up to the 64 that Qt's X11 plugin
-// hands on. The icon theme's files, installed with the program, serve the
-// larger ones.
-inline constexpr int kWindowIconSizes[] = {16, 22, 24, 32, 48, 64};
-
 }  // namespace rzy::ui

@@ -330,7 +330,7 @@ class Form1Test : public QObject {
   void theWindowCarriesTheIconAtEverySize() {
     const QIcon icon = QApplication::windowIcon();
     QList<QSize> sizes;
-    for (const int size : rzy::ui::kWindowIconSizes) sizes.append(QSize(size, size));
+    for (const int size : {16, 22, 24, 32, 48, 64}) sizes.append(QSize(size, size));
     QCOMPARE(icon.availableSizes(), sizes);
     for (const QSize& size : sizes) {
       const QImage image = icon.pixmap(size).toImage();
