@@ -15,9 +15,10 @@ namespace rzy::ui {
 // the layout's places, so the two scale together on any screen.
 QFont FontFor(const FontStyle& style);
 
-// The font of a fixed caption (a label's, a button's): every character of it
-// is in the stand-in, so it goes without fallback faces, which would
-// otherwise be looked up for each caption font at first paint.
+// The font of a label: every character of its fixed caption is in the
+// stand-in, so it goes without fallback faces, which would otherwise be
+// looked up for each label font at first paint. (Buttons keep the boxes'
+// font, whose face is open by then.)
 QFont CaptionFontFor(const FontStyle& style);
 
 }  // namespace rzy::ui

@@ -121,8 +121,7 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       break;
     }
   }
-  widget->setFont(control.kind == Kind::Label || control.kind == Kind::Button ? CaptionFontFor(control.font)
-                                                                             : FontFor(control.font));
+  widget->setFont(control.kind == Kind::Label ? CaptionFontFor(control.font) : FontFor(control.font));
   widget->setGeometry(Geometry(control));
 }
 
