@@ -10,23 +10,9 @@
 # RUNS defaults to 21, BUILD to build/release; CALCULATOR to BUILD's program.
 # Give several calculators (another build's, say) to compare them in one run.
 set -euo pipefail
-runs=21
-build=build/release
-while getopts "n:b:" option; do
-  case $option in
-    n) runs=$OPTARG ;;
-    b) build=$OPTARG ;;
-    *) sed -n '2,11p' "$0" >&2; exit 2 ;;
-  esac
-done
-shift $((OPTIND - 1))
-calculators=("$@")
-[ ${#calculators[@]} -gt 0 ] || calculators=("$build/ui/reflection-zy")
+source "$(dirname "$0")/programs.sh"
 probe=$build/bench/startup_probe
-programs=("$build/bench/empty_window" "$build/bench/one_label_window" "${calculators[@]}")
-for program in "$probe" "${programs[@]}"; do
-  [ -x "$program" ] || { echo "missing $program (build the release preset; see the README)" >&2; exit 1; }
-done
+[ -x "$probe" ] || { echo "missing $probe (it needs libxcb-damage0-dev; see the README)" >&2; exit 1; }
 for tool in Xvfb dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see the README)" >&2; exit 1; }
 done

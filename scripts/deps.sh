@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running ("run"), building
-# the Debian package ("package") or testing ("test") needs, when they are
-# missing. Uses apt-get as root, sudo otherwise.
+# the Debian package ("package"), testing ("test") or the benchmarks ("bench")
+# need, when they are missing. Uses apt-get as root, sudo otherwise.
 set -euo pipefail
 
 run_packages=(
@@ -21,12 +21,19 @@ test_packages=(
   binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
 )
+# The start-up benchmark's probe (xcb's DAMAGE), a session bus per start, and
+# callgrind for the instruction counts.
+bench_packages=(
+  "${test_packages[@]}"
+  libxcb-damage0-dev dbus-daemon valgrind
+)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|package|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
