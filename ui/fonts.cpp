@@ -24,7 +24,7 @@ QFont FontFor(const FontStyle& style) {
   return font;
 }
 
-QFont CaptionFontFor(const FontStyle& style) {
+QFont LabelFontFor(const FontStyle& style) {
   QFont font = FontFor(style);
   font.setStyleStrategy(QFont::NoFontMerging);
   return font;

@@ -19,6 +19,6 @@ QFont FontFor(const FontStyle& style);
 // stand-in, so it goes without fallback faces, which would otherwise be
 // looked up for each label font at first paint. (Buttons keep the boxes'
 // font, whose face is open by then.)
-QFont CaptionFontFor(const FontStyle& style);
+QFont LabelFontFor(const FontStyle& style);
 
 }  // namespace rzy::ui
