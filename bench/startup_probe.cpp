@@ -1,15 +1,18 @@
 // Times one start of a program from outside, in the X server it draws on:
 // from just before exec to its first top-level window mapped, and to the
 // first drawing into that window (the DAMAGE extension reports it; Qt's
-// windows have no background, so mapping alone draws nothing). Then, once the
-// program has been idle for a while, its resident memory. Prints one line:
-//   map_us paint_us rss_kb
+// windows have no background, so mapping alone draws nothing); the processor
+// time all its threads had used by then, which waiting for a busy machine
+// does not lengthen; and once the program has been idle for a while, its
+// resident memory. Prints one line:
+//   map_us paint_us rss_kb cpu_us
 // and ends the program.
 //   startup_probe [--settle MS] PROGRAM [ARGUMENTS...]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,6 +49,22 @@ long ResidentKb(pid_t pid) {
     status.ignore(1 << 16, '\n');
   }
   return -1;
+}
+
+// Processor time of every thread of the process so far, from the scheduler.
+long CpuMicros(pid_t pid) {
+  long nanos = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return -1;
+  while (const dirent* task = readdir(folder)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+    long onCpu = 0;
+    if (stat >> onCpu) nanos += onCpu;
+  }
+  closedir(folder);
+  return nanos / 1000;
 }
 
 [[noreturn]] void Fail(const char* what, pid_t child) {
@@ -88,6 +107,7 @@ int main(int argc, char** argv) {
   std::set<xcb_window_t> watched;
   xcb_window_t shown = XCB_NONE;
   Clock::time_point mapped{}, painted{};
+  long cpu = -1;
   const Clock::time_point deadline = start + std::chrono::seconds(20);
   pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
   while (painted == Clock::time_point{}) {
@@ -116,7 +136,10 @@ int main(int argc, char** argv) {
       }
     } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
       const auto* drawn = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-      if (drawn->drawable == shown) painted = now;
+      if (drawn->drawable == shown) {
+        painted = now;
+        cpu = CpuMicros(child);
+      }
     }
     free(event);
   }
@@ -124,7 +147,7 @@ int main(int argc, char** argv) {
   // Resident memory once the start has settled: the program sits idle.
   usleep(static_cast<useconds_t>(settleMs) * 1000);
   const long rss = ResidentKb(child);
-  std::printf("%ld %ld %ld\n", Micros(start, mapped), Micros(start, painted), rss);
+  std::printf("%ld %ld %ld %ld\n", Micros(start, mapped), Micros(start, painted), rss, cpu);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   xcb_disconnect(x);
