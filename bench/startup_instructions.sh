@@ -31,7 +31,7 @@ for i in "${!programs[@]}"; do
       "--dump-after=QXcbWindow::show*" "--dump-after=QBackingStore::flush*" "$2" >/dev/null 2>"$3" &
     for _ in $(seq 600); do [ -s "$1.2" ] && break; sleep 0.1; done
     sleep 0.5
-    kill $! 2>/dev/null; wait' start "$profile" "${programs[$i]}" "$work/log" || true
+    kill $! 2>/dev/null; wait' start "$profile" "${programs[$i]}" "$work/log" 2>/dev/null || true
   [ -s "$profile.2" ] || { cat "$work/log" >&2; echo "no paint profile from ${programs[$i]}" >&2; exit 1; }
   echo "$i $(summary "$profile.1") $(summary "$profile.2")"
 done >"$work/counts"
