@@ -1,7 +1,5 @@
 #include "ui/fonts.h"
 
-#include <QStringList>
-
 #include <cstring>
 
 namespace rzy::ui {
@@ -14,19 +12,12 @@ const char* StandIn(const char* face) {
 }  // namespace
 
 QFont FontFor(const FontStyle& style) {
-  QFont font;
-  font.setFamilies({QString::fromLatin1(StandIn(style.face)), QString::fromLatin1(style.face)});
+  QFont font(QString::fromLatin1(StandIn(style.face)));
   font.setPixelSize(style.points * 96 / 72);
   font.setBold(style.bold);
   font.setItalic(style.italic);
   font.setUnderline(false);
   font.setStrikeOut(false);
-  return font;
-}
-
-QFont LabelFontFor(const FontStyle& style) {
-  QFont font = FontFor(style);
-  font.setStyleStrategy(QFont::NoFontMerging);
   return font;
 }
 

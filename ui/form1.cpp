@@ -121,7 +121,7 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       break;
     }
   }
-  widget->setFont(control.kind == Kind::Label ? LabelFontFor(control.font) : FontFor(control.font));
+  widget->setFont(FontFor(control.font));
   widget->setGeometry(Geometry(control));
 }
 
