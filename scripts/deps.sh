@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running ("run"), building
 # the Debian package ("package"), building the web page ("web"), building the
-# Windows program and its packages ("windows") or testing ("test") needs, when
-# they are missing. Uses apt-get as root, sudo otherwise.
+# Windows program and its packages ("windows"), testing ("test") or the
+# benchmarks ("bench") needs, when they are missing. Uses apt-get as root, sudo
+# otherwise.
 set -euo pipefail
 
 run_packages=(
@@ -42,6 +43,12 @@ test_packages=(
   # The Windows program's tests run it under Wine.
   wine wine64 fonts-wine xdotool icoutils unzip
 )
+# The start-up benchmark's probe (xcb's DAMAGE), a session bus per start, and
+# callgrind for the instruction counts.
+bench_packages=(
+  "${test_packages[@]}"
+  libxcb-damage0-dev dbus-daemon valgrind
+)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -49,7 +56,8 @@ case "${1:-}" in
   web) wanted=("${web_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|web|windows|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|package|web|windows|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <memory>
+
 class QApplication;
 
 namespace rzy::ui {
 
+class Form1;
+
 // What the program sets on the application before its window is built: its
-// name, version, maker and icon as the desktop shows them, the classic look
-// of the design (sunken text boxes, raised buttons) and the font stand-ins.
+// name, version, maker and icon as the desktop shows them, and the classic
+// look of the design (sunken text boxes, raised buttons).
 void SetUpApplication(QApplication& application);
+
+// The main window. While it is built the application's font is the boxes'
+// own, so that no box is first laid out in the default font (opening that
+// font for nothing) and then again in its own; the window and what opens
+// later from it (a warning, a box's menu) keep the default.
+std::unique_ptr<Form1> BuildMainWindow();
 
 }  // namespace rzy::ui

@@ -1,15 +1,18 @@
 #include "ui/fonts.h"
 
-namespace rzy::ui {
+#include <cstring>
 
-void InstallFontSubstitutes() {
-  QFont::insertSubstitution(kSansSerif, "Liberation Sans");
-  QFont::insertSubstitution(kArial, "Liberation Sans");
-  QFont::insertSubstitution(kArialNarrow, "Liberation Sans Narrow");
+namespace rzy::ui {
+namespace {
+
+const char* StandIn(const char* face) {
+  return std::strcmp(face, kArialNarrow) == 0 ? "Liberation Sans Narrow" : "Liberation Sans";
 }
 
+}  // namespace
+
 QFont FontFor(const FontStyle& style) {
-  QFont font(style.face);
+  QFont font(QString::fromLatin1(StandIn(style.face)));
   font.setPixelSize(style.points * 96 / 72);
   font.setBold(style.bold);
   font.setItalic(style.italic);

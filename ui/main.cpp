@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "ui/app_setup.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   StartMessages::Release();
 
   rzy::ui::SetUpApplication(application);
-  rzy::ui::Form1 window;
-  window.show();
+  const std::unique_ptr<rzy::ui::Form1> window = rzy::ui::BuildMainWindow();
+  window->show();
   return QApplication::exec();
 }

@@ -354,12 +354,32 @@ class Form1Test : public QObject {
     QCOMPARE(form_->findChild<QLabel*>("Label6")->accessibleName(), QString("ohms"));
   }
 
+  // The window is built in the boxes' font, but the application keeps its
+  // own for the windows that come later.
+  void buildingTheWindowLeavesTheApplicationFont() {
+    const QFont before = QApplication::font();
+    const std::unique_ptr<Form1> window = rzy::ui::BuildMainWindow();
+    QCOMPARE(QApplication::font(), before);
+    QCOMPARE(window->font(), before);
+    QCOMPARE(window->box(Field::Zo)->font(), form_->box(Field::Zo)->font());
+    QCOMPARE(window->button(Group::Impedance)->font(), form_->button(Group::Impedance)->font());
+  }
+
+  // A drawn image at every size a window system asks for, none scaled.
   void theWindowCarriesTheIconAtEverySize() {
     const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
-    QCOMPARE(icon.availableSizes().size(), 8);
-    QCOMPARE(icon.pixmap(256).size(), QSize(256, 256));
-    QCOMPARE(icon.pixmap(16).toImage().pixelColor(0, 0), QColor(255, 255, 0));
+    QList<QSize> sizes;
+    for (const int size : {16, 22, 24, 32, 48, 64}) sizes.append(QSize(size, size));
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+      const QImage image = icon.pixmap(size).toImage();
+      QCOMPARE(image.size(), size);
+      QCOMPARE(image.pixelColor(0, 0), QColor(255, 255, 0));
+      // The horizontal axis, one or two pixels thick across the middle.
+      const int axis = std::min(image.pixelColor(size.width() / 4, size.height() / 2 - 1).green(),
+                                image.pixelColor(size.width() / 4, size.height() / 2).green());
+      QVERIFY2(axis < 128, qPrintable(QString::number(size.width())));
+    }
     QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
     QCOMPARE(QApplication::organizationName(), QString("ZORVEL"));
   }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace rzy::ui {
 namespace {
@@ -73,12 +72,6 @@ const std::vector<IconImage>& IconImages() {
       {24, 32, false}, {20, 32, false}, {16, 32, false},
   };
   return images;
-}
-
-std::vector<int> IconSizes() {
-  std::set<int> sizes;
-  for (const IconImage& image : IconImages()) sizes.insert(image.size);
-  return {sizes.begin(), sizes.end()};
 }
 
 }  // namespace rzy::ui

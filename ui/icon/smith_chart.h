@@ -24,7 +24,4 @@ struct IconImage {
 // The images of the icon file, in their order there.
 const std::vector<IconImage>& IconImages();
 
-// The sizes of the icon, each once, smallest first.
-std::vector<int> IconSizes();
-
 }  // namespace rzy::ui
