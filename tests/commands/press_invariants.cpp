@@ -127,13 +127,15 @@ std::string FailureProblem(std::optional<Button> button, const Sheet& before, co
     return "the failure names " + std::string(FieldName(*field)) + ", not a field of the pressed group: " + reason;
   }
   const auto reads = [&](Field f) { return ReadStrict(after[f]); };
+  static const std::string kZoIsZero = steps::ZoIsZero().reason(), kShortCircuit = steps::ShortCircuit().reason(),
+                           kInfinite = steps::InfiniteReflection().reason(), kTooLarge = steps::TooLarge().reason();
 
-  if (reason == steps::ZoIsZero().reason()) {
+  if (reason == kZoIsZero) {
     if (reads(Field::Zo) != 0) return "Zo refused as 0: " + Quoted(Field::Zo, after[Field::Zo]);
     if (fieldKnown && field != Field::Zo) return "a Zo of 0 that does not name Zo";
     return {};
   }
-  if (reason == steps::ShortCircuit().reason()) {
+  if (reason == kShortCircuit) {
     if (reads(Field::R_In) != 0 || reads(Field::X_In) != 0) {
       return "a short circuit with " + Quoted(Field::R_In, after[Field::R_In]) + " and " +
              Quoted(Field::X_In, after[Field::X_In]);
@@ -144,14 +146,14 @@ std::string FailureProblem(std::optional<Button> button, const Sheet& before, co
     }
     return {};
   }
-  if (reason == steps::InfiniteReflection().reason()) {
+  if (reason == kInfinite) {
     const double zo = reads(Field::Zo);
     if (!(reads(Field::X_In) == 0 && reads(Field::R_In) / zo == -1)) {
       return "an infinite reflection without R = -Zo and X = 0: " + Quoted(Field::R_In, after[Field::R_In]);
     }
     return {};
   }
-  if (reason == steps::TooLarge().reason()) {
+  if (reason == kTooLarge) {
     if (!NearTheEdgeOfTheRange(before, after, typed)) return "too large, with no large number in sight";
     return {};
   }

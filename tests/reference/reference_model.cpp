@@ -122,14 +122,11 @@ std::string Display(double value) {
 
 // The number a text of the sheet shows; NaN for a text that is no number.
 double ReadShown(const std::string& shown) {
-  std::string text;
-  for (const char c : shown) {
-    if (c != ' ') text += c;
-  }
-  if (text.empty() || !(IsDigit(text.back()))) return NAN;
+  if (shown.empty() || !IsDigit(shown.back()) || shown.find_first_of("xX") != std::string::npos) return NAN;
+  const char* const begin = shown.c_str();
   char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() ? value : NAN;
+  const double value = std::strtod(begin, &end);
+  return end == begin + shown.size() ? value : NAN;
 }
 
 // ---- The formulas.
@@ -269,6 +266,9 @@ bool Shows(const std::string& shown, Range range, Real slack) {
   const Real low = range.low - slack, high = range.high + slack;
   if (!(std::fabs(low) < DBL_MAX && std::fabs(high) < DBL_MAX)) return false;
   const double value = ReadShown(shown);
+  // Well inside the half hundredth around the shown number, where even the
+  // 15-digit form of a value cannot round elsewhere: no texts to write.
+  if (std::fabs(value) < 1e9 && low > value - 0.00499L && high < value + 0.00499L) return true;
   return ReadShown(Display(static_cast<double>(low))) <= value && value <= ReadShown(Display(static_cast<double>(high)));
 }
 
@@ -421,8 +421,9 @@ class Model {
     if (zo == 0) return MustFail(Field::Zo, "Zo reads 0");
     Spread<3, 3> gamma(GammaOfZ, {zo, r, x}, {}, {false, false, true});
     const bool infinite = std::isnan(gamma.nominal(0));
-    const double r2 = typed ? ReadShown(Display(r)) : r;
-    const double x2 = typed ? ReadShown(Display(x)) : x;
+    const std::string shownR = typed ? Display(r) : std::string(), shownX = typed ? Display(x) : std::string();
+    const double r2 = typed ? ReadShown(shownR) : r;
+    const double x2 = typed ? ReadShown(shownX) : x;
     Spread<2, 2> y(YOfZ, {r2, x2});
     const bool shortCircuit = r2 == 0 && x2 == 0;
     const bool nearlyInfinite = x == 0 && std::fabs(static_cast<Real>(r) / zo + 1) < 1e-15L;
@@ -436,8 +437,8 @@ class Model {
     if (shortCircuit) return "the press succeeded with R and X both 0.00";
 
     if (after_[Field::Zo] != Plain(zo)) return Shown(Field::Zo) + " where Zo reads " + Plain(zo);
-    if (typed && (after_[Field::R_In] != Display(r) || after_[Field::X_In] != Display(x))) {
-      return Shown(Field::R_In) + ", " + Shown(Field::X_In) + " where R and X show " + Display(r) + ", " + Display(x);
+    if (typed && (after_[Field::R_In] != shownR || after_[Field::X_In] != shownX)) {
+      return Shown(Field::R_In) + ", " + Shown(Field::X_In) + " where R and X show " + shownR + ", " + shownX;
     }
     const auto expected = [&](Field field, Real value) {
       return Shown(field) + " where the formula gives " + Display(static_cast<double>(value));
