@@ -7,8 +7,32 @@
 # "fuzz-fast" preset): several times the presses per second, for long runs.
 #   scripts/fuzz.sh [--fast] [SECONDS] [more libFuzzer options, such as -jobs=6 -workers=6]
 # The logs of -jobs go to build/fuzz/logs; the presses of all are summed.
+#   scripts/fuzz.sh --coverage [CORPUS...]
+# runs each input of the corpora once (by default the seeds and build/fuzz/corpus)
+# in a build with clang's source-based coverage and reports core/ and commands/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--coverage" ]; then
+  shift
+  if ! command -v llvm-cov-14 >/dev/null; then
+    echo "Measuring coverage needs llvm-cov-14 and llvm-profdata-14: apt-get install llvm-14" >&2
+    exit 1
+  fi
+  cmake --preset fuzz-coverage >/dev/null
+  cmake --build --preset fuzz-coverage
+  corpora=("$@")
+  [ ${#corpora[@]} -gt 0 ] || corpora=(tests/fuzz/corpus build/fuzz/corpus)
+  profiles=build/fuzz-coverage/profiles
+  rm -rf "$profiles"
+  mkdir -p "$profiles"
+  LLVM_PROFILE_FILE="$profiles/%p.profraw" build/fuzz-coverage/tests/fuzz/fuzz_presses -runs=0 "${corpora[@]}" \
+    2>&1 | grep -E '^INFO: seed corpus|INITED' || true
+  llvm-profdata-14 merge -sparse "$profiles"/*.profraw -o "$profiles/all.profdata"
+  llvm-cov-14 report build/fuzz-coverage/tests/fuzz/fuzz_presses -instr-profile="$profiles/all.profdata" \
+    "$PWD"/core/*.cpp "$PWD"/commands/*.cpp
+  exit 0
+fi
 preset=fuzz
 if [ "${1:-}" = "--fast" ]; then
   preset=fuzz-fast

@@ -147,9 +147,12 @@ std::string FailureProblem(std::optional<Button> button, const Sheet& before, co
     return {};
   }
   if (reason == kInfinite) {
+    // |Z + Zo| / Zo is zero in doubles: R = -Zo, and X = 0 or so small that its square is.
     const double zo = reads(Field::Zo);
-    if (!(reads(Field::X_In) == 0 && reads(Field::R_In) / zo == -1)) {
-      return "an infinite reflection without R = -Zo and X = 0: " + Quoted(Field::R_In, after[Field::R_In]);
+    const double c = reads(Field::R_In) / zo + 1, d = reads(Field::X_In) / zo;
+    if (!(zo != 0 && std::pow(c, 2.0) + std::pow(d, 2.0) == 0)) {
+      return "an infinite reflection without R = -Zo and X = 0: " + Quoted(Field::R_In, after[Field::R_In]) + ", " +
+             Quoted(Field::X_In, after[Field::X_In]);
     }
     return {};
   }

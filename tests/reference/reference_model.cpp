@@ -149,12 +149,13 @@ Real Degrees(Real radians) {
   return degrees;
 }
 
-// Γ = (z - 1) / (z + 1), z = Z / Zo: |Γ| (at least the floor), -20 log10 |Γ|
-// and the angle in degrees. The angles of numerator and denominator are
+// Γ = (z - 1) / (z + 1), z = Z / Zo: |Γ| (at least the floor), -20 log10 |Γ|,
+// the angle in degrees, and how large the rounding of z - 1 in doubles can
+// be beside z - 1 itself. The angles of numerator and denominator are
 // one-argument arctangents: a real part within 1e-10 of zero counts as the
 // floor, and the denominator's angle is a half turn off when its real part
 // is negative. NaN at z = -1.
-std::array<Real, 3> GammaOfZ(const std::array<Real, 3>& in, Peak& peak) {
+std::array<Real, 4> GammaOfZ(const std::array<Real, 3>& in, Peak& peak) {
   const auto [zo, r, x] = in;
   const Complex z = Complex(r, x) / zo;
   Complex num = z - Real(1);
@@ -162,12 +163,13 @@ std::array<Real, 3> GammaOfZ(const std::array<Real, 3>& in, Peak& peak) {
   for (const Real part : {num.real(), num.imag(), den.real()}) peak.Squared(part);
   peak.Kept(std::norm(num));
   peak.Kept(std::norm(den));
-  if (den == Complex(0)) return {NAN, NAN, NAN};
+  if (den == Complex(0)) return {NAN, NAN, NAN, NAN};
   const Real magnitude = std::max(std::abs(num) / std::abs(den), kFloor);
+  const Real noise = std::abs(num) > 0 ? kNudge * (std::abs(z) + 1) / std::abs(num) : 1;
   if (std::fabs(num.real()) < kGuard) num.real(kFloor);
   if (std::fabs(den.real()) < kGuard) den.real(kFloor);
   if (den.real() < 0) den = -den;
-  return {magnitude, -20 * std::log10(magnitude), Degrees(std::arg(num) - std::arg(den))};
+  return {magnitude, -20 * std::log10(magnitude), Degrees(std::arg(num) - std::arg(den)), noise};
 }
 
 // Y = 1000 / Z in millisiemens.
@@ -280,13 +282,14 @@ bool Shows(const std::string& shown, Spread<N, K>& spread, std::size_t k, Real s
 
 // An angle also in its other turns, unless it is exactly 0 or a half turn.
 template <std::size_t N, std::size_t K>
-bool ShowsAngle(const std::string& shown, Spread<N, K>& spread, std::size_t k, bool exact) {
+bool ShowsAngle(const std::string& shown, Spread<N, K>& spread, std::size_t k, bool exact, Real noise) {
   if (Shows(shown, spread, k, kAngleSlack)) return true;
+  const Real slack = kAngleSlack + noise;
+  if (Shows(shown, spread.range(k), slack)) return true;
   if (exact) return false;
   const double value = ReadShown(shown);
-  const Range range = spread.range(k);
   for (const Real turn : {-360.0L, 360.0L}) {
-    if (Shows(Display(value + static_cast<double>(turn)), range, kAngleSlack)) return true;
+    if (Shows(Display(value + static_cast<double>(turn)), spread.range(k), slack)) return true;
   }
   return false;
 }
@@ -419,14 +422,16 @@ class Model {
   // when R and X are what the user typed rather than two-decimal texts.
   std::string Impedance(double zo, double r, double x, bool typed) {
     if (zo == 0) return MustFail(Field::Zo, "Zo reads 0");
-    Spread<3, 3> gamma(GammaOfZ, {zo, r, x}, {}, {false, false, true});
+    Spread<3, 4> gamma(GammaOfZ, {zo, r, x}, {}, {false, false, true, false});
     const bool infinite = std::isnan(gamma.nominal(0));
     const std::string shownR = typed ? Display(r) : std::string(), shownX = typed ? Display(x) : std::string();
     const double r2 = typed ? ReadShown(shownR) : r;
     const double x2 = typed ? ReadShown(shownX) : x;
-    Spread<2, 2> y(YOfZ, {r2, x2});
     const bool shortCircuit = r2 == 0 && x2 == 0;
-    const bool nearlyInfinite = x == 0 && std::fabs(static_cast<Real>(r) / zo + 1) < 1e-15L;
+    Spread<2, 2> y(YOfZ, {shortCircuit ? 1 : r2, x2});
+    // R within rounding of -Zo, and X small enough that its square underflows in doubles.
+    const bool nearlyInfinite = std::fabs(static_cast<Real>(r) / zo + 1) < 1e-15L &&
+                                std::fabs(static_cast<Real>(x) / zo) < 1e-160L;
 
     if (failed()) {
       if (gamma.peak().MayLeave() || y.peak().MayLeave() || infinite || nearlyInfinite || shortCircuit) return {};
@@ -443,11 +448,21 @@ class Model {
     const auto expected = [&](Field field, Real value) {
       return Shown(field) + " where the formula gives " + Display(static_cast<double>(value));
     };
-    if (!Shows(after_[Field::RhoMagOut], gamma, 0, kSlack)) return expected(Field::RhoMagOut, gamma.nominal(0));
-    if (!Shows(after_[Field::RetLossOut], gamma, 1, kSlack * (1 + std::fabs(gamma.nominal(1))))) {
+    // Near a match z - 1 can be as small as its own rounding: then |Γ| is
+    // known only within that, and its angle, below 1e-13 or so, not at all.
+    const Real noise = std::min(gamma.nominal(3), Real(1));
+    const Range magnitude = {std::max(gamma.range(0).low * (1 - noise), kFloor), gamma.range(0).high * (1 + noise)};
+    const Range loss = {-20 * std::log10(magnitude.high), -20 * std::log10(magnitude.low)};
+    if (!Shows(after_[Field::RhoMagOut], gamma, 0, kSlack) && !Shows(after_[Field::RhoMagOut], magnitude, kSlack)) {
+      return expected(Field::RhoMagOut, gamma.nominal(0));
+    }
+    const Real lossSlack = kSlack * (1 + std::fabs(gamma.nominal(1)));
+    if (!Shows(after_[Field::RetLossOut], gamma, 1, lossSlack) && !Shows(after_[Field::RetLossOut], loss, lossSlack)) {
       return expected(Field::RetLossOut, gamma.nominal(1));
     }
-    if (!ShowsAngle(after_[Field::RhoAngOut], gamma, 2, x == 0)) return expected(Field::RhoAngOut, gamma.nominal(2));
+    if (noise < 0.5 && !ShowsAngle(after_[Field::RhoAngOut], gamma, 2, x == 0, noise * 180 / kPi)) {
+      return expected(Field::RhoAngOut, gamma.nominal(2));
+    }
     const Real slack = kSlack * std::hypot(y.nominal(0), y.nominal(1));
     if (!Shows(after_[Field::G_In], y, 0, slack)) return expected(Field::G_In, y.nominal(0));
     if (!Shows(after_[Field::B_In], y, 1, slack)) return expected(Field::B_In, y.nominal(1));

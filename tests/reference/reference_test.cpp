@@ -69,7 +69,7 @@ class Typist {
   std::string Text(double low, double high, double negativeLow) {
     switch (Pick(20)) {
       case 0: return Format("%.*f", Uniform(negativeLow, 0), Pick(5));
-      case 1: return Format("%.*f", Uniform(low, high), 2) + "5";  // a half at the third decimal
+      case 1: return Format("%.*f5", Uniform(low, high), 2);  // a half at the third decimal
       case 2: return Format("%.*e", (Pick(2) ? 1 : -1) * std::pow(10.0, Uniform(-30, 30)), Pick(8));
       case 3: {
         const char* odd[] = {"", "abc", "0", "-0", "1e-400", "-1e-400", "75 ohm", " 53.09", "-.5", "1 2 3",
@@ -97,6 +97,10 @@ class Typist {
       case 3: return "75";
       case 4: return Format("%.*f", Uniform(1, 1000), Pick(3));
       case 5: return Format("%.*e", (Pick(4) ? 1 : -1) * std::pow(10.0, Uniform(-12, 12)), Pick(6));
+      case 6: {
+        const char* edges[] = {"1e-30", "1e-300", "4.9e-324", "-1e-25", "1e-15", "1e300", "-1e200", "1e150"};
+        return edges[Pick(8)];
+      }
       default: return Text(10, 300, -100);
     }
   }
