@@ -177,10 +177,17 @@ std::string SuccessProblem(std::optional<Button> button, const Sheet& after) {
   if (std::string problem = SettledSheetProblem(after); !problem.empty()) return problem;
   if (std::string problem = PhysicsProblem(after); !problem.empty()) return problem;
   Sheet once = after;
-  if (!CalcImpedance(once).ok()) return "Impedance failed on a settled sheet";
-  if (button && *button != Button::Impedance) {
-    if (once != after) return "an Impedance press after " + std::string(ButtonName(*button)) + " changed the sheet";
-    return {};
+  const Outcome again = CalcImpedance(once);
+  const bool chained = button && *button != Button::Impedance;
+  if (chained && (!again.ok() || once != after)) {
+    return "an Impedance press after " + std::string(ButtonName(*button)) + " changed the sheet" +
+           (again.ok() ? std::string() : ": " + again.reason());
+  }
+  // After Impedance itself the next press works from the two-decimal R and X,
+  // and these can call for a failure of their own (X rounded to 0 beside R = -Zo).
+  if (!again.ok()) {
+    std::string problem = FailureProblem(Button::Impedance, after, once, again.reason(), again.field(), true);
+    return problem.empty() ? problem : "a second Impedance press: " + problem;
   }
   if (once == after) return {};
   Sheet twice = once;
@@ -236,7 +243,7 @@ std::string PhysicsProblem(const Sheet& sheet) {
   const Real loss = read(Field::RetLossOut), magnitude = read(Field::RhoMagOut), angle = read(Field::RhoAngOut);
   const auto shown = [&](std::initializer_list<Field> fields) {
     std::string all;
-    for (const Field field : fields) all += " " + Quoted(field, sheet[field]);
+    for (const Field field : fields) all.append(" ").append(Quoted(field, sheet[field]));
     return all;
   };
 

@@ -44,7 +44,9 @@ std::string PhysicsProblem(const Sheet& sheet);
 //   every field it changed is empty (G_In and B_In only) or a number text;
 // - a success leaves a settled sheet that passes PhysicsProblem, on which an
 //   Impedance press changes nothing after a chained button (Reflection,
-//   ReturnLoss, Admittance) and a second one changes nothing after Impedance.
+//   ReturnLoss, Admittance); after Impedance itself, which may have read more
+//   than two decimals, the next press either fails as its two-decimal R and X
+//   call for or is followed by one that changes nothing.
 // Empty when all holds.
 std::string PressProblem(Button button, const Sheet& before, const Sheet& after, const Outcome& outcome);
 
