@@ -22,7 +22,11 @@ Outcome CalcReturnLoss(Sheet& s) {
   if (Outcome o = Normalize(s, {Field::RhoAngIn}); !o) return o;
   s[Field::RhoAngIn] = DisplayText(s[Field::RhoAngIn]);
 
-  if (Outcome o = CalcReflection(s); !o) return o;
+  if (Outcome o = CalcReflection(s); !o) {
+    // The user typed the angle here, not in RhoAngIn: take them back to it.
+    if (o.field() == Field::RhoAngIn) return Outcome::Failure(o.reason(), Field::RetLossAngIn);
+    return o;
+  }
   return CalcImpedance(s);
 }
 

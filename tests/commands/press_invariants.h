@@ -3,21 +3,55 @@
 // What must hold after every press, whatever was typed: used by the unit
 // tests, the fuzzer and the window's soak test.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "commands/outcome.h"
 #include "core/sheet.h"
 
 namespace rzy::testing {
+
+enum class Button : std::uint8_t { Reflection, Impedance, ReturnLoss, Admittance };
+
+inline constexpr std::array<Button, 4> kAllButtons = {Button::Reflection, Button::Impedance, Button::ReturnLoss,
+                                                      Button::Admittance};
+
+std::string_view ButtonName(Button button);
+
+// Runs the button's command on the sheet.
+Outcome Press(Button button, Sheet& sheet);
 
 // After a successful press: Zo holds a plain text, every other field a
 // display text, and the copies among the fields are exact. Empty when all
 // holds, else what does not.
 std::string SettledSheetProblem(const Sheet& sheet);
 
-// Any press: a failure has a reason, and every field it changed is empty
-// (G_In and B_In only) or a number text that both readers read back alike;
-// a success leaves a settled sheet, on which one Impedance press succeeds
-// and a second one changes nothing. Empty when all holds.
+// The numbers of a settled sheet against the physics of a passive line and
+// against each other: |Γ| >= 0, |angle| <= 180, a return loss of at most
+// 400 dB; |Γ| <= 1 and a return loss >= 0 when R and Zo have one sign (and
+// the reverse when they differ); the return loss -20 log10 of the shown
+// magnitude and G + jB 1000 / (R + jX) of the shown R and X, each within the
+// rounding to two decimals. Empty when all holds.
+std::string PhysicsProblem(const Sheet& sheet);
+
+// Any press of `button` that turned `before` into `after`:
+// - a failure has a reason that the input calls for (Zo reads 0, R and X both
+//   show 0.00, R = -Zo with X = 0, a typed number beyond range, or numbers
+//   large enough to leave the range), names Zo or a field of the pressed
+//   group where it names one, empties G and B beside a short circuit, and
+//   every field it changed is empty (G_In and B_In only) or a number text;
+// - a success leaves a settled sheet that passes PhysicsProblem, on which an
+//   Impedance press changes nothing after a chained button (Reflection,
+//   ReturnLoss, Admittance); after Impedance itself, which may have read more
+//   than two decimals, the next press either fails as its two-decimal R and X
+//   call for or is followed by one that changes nothing.
+// Empty when all holds.
+std::string PressProblem(Button button, const Sheet& before, const Sheet& after, const Outcome& outcome);
+
+// The same where the button is not known (the window's soak test): the
+// failure's field is not checked, and two Impedance presses follow a success.
 std::string PressProblem(const Sheet& before, const Sheet& after, bool ok, const std::string& reason);
 
 }  // namespace rzy::testing

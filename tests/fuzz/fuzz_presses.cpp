@@ -6,21 +6,35 @@
 // Impedance, ReturnLoss, Admittance); from 0xF0 a new text, up to the next
 // NUL, typed into typed field (byte - 0xF0) % 9. Missing texts keep the fresh
 // sheet's; no steps at all press the four buttons in turn.
+//
+// After every press the shared press checks and the reference model must
+// find nothing. At exit it prints how many presses it made, since the inputs
+// grow over a long run and executions per second say little.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "commands/commands.h"
 #include "tests/commands/press_invariants.h"
+#include "tests/reference/reference_model.h"
 
 namespace {
 
-using Command = rzy::Outcome (*)(rzy::Sheet&);
-constexpr Command kButtons[] = {rzy::CalcReflection, rzy::CalcImpedance, rzy::CalcReturnLoss, rzy::CalcAdmittance};
+using rzy::testing::Button;
+
 constexpr int kTypedFields = 9;  // the first nine fields of the sheet
+
+std::uint64_t presses = 0;
+std::chrono::steady_clock::time_point start;
+
+void ReportPresses() {
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(stderr, "presses: %llu in %.0f s, %.0f per second\n", static_cast<unsigned long long>(presses),
+               seconds, seconds > 0 ? static_cast<double>(presses) / seconds : 0.0);
+}
 
 std::string_view TakeText(std::string_view& input) {
   const auto end = input.find('\0');
@@ -29,17 +43,25 @@ std::string_view TakeText(std::string_view& input) {
   return text;
 }
 
-void Press(rzy::Sheet& sheet, int button) {
+void Press(rzy::Sheet& sheet, Button button) {
+  ++presses;
   const rzy::Sheet before = sheet;
-  const rzy::Outcome outcome = kButtons[button](sheet);
-  const std::string problem = rzy::testing::PressProblem(before, sheet, outcome.ok(), outcome.reason());
+  const rzy::Outcome outcome = rzy::testing::Press(button, sheet);
+  std::string problem = rzy::testing::PressProblem(button, before, sheet, outcome);
+  if (problem.empty()) problem = rzy::reference::PressProblem(button, before, sheet, outcome);
   if (!problem.empty()) {
-    std::fprintf(stderr, "button %d: %s\n", button, problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", std::string(rzy::testing::ButtonName(button)).c_str(), problem.c_str());
     std::abort();
   }
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  start = std::chrono::steady_clock::now();
+  std::atexit(ReportPresses);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -47,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < kTypedFields && !input.empty(); ++i) sheet[static_cast<rzy::Field>(i)] = TakeText(input);
 
   if (input.empty()) {
-    for (int button = 0; button < 4; ++button) Press(sheet, button);
+    for (const Button button : rzy::testing::kAllButtons) Press(sheet, button);
     return 0;
   }
   while (!input.empty()) {
@@ -56,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (step >= 0xF0) {
       sheet[static_cast<rzy::Field>((step - 0xF0) % kTypedFields)] = TakeText(input);
     } else {
-      Press(sheet, step % 4);
+      Press(sheet, rzy::testing::kAllButtons[step % 4]);
     }
   }
   return 0;
