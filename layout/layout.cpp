@@ -1,5 +1,7 @@
 #include "layout/layout.h"
 
+#include "layout/words.h"
+
 namespace rzy {
 namespace {
 
@@ -106,5 +108,33 @@ constexpr std::array kLines = {
 
 std::span<const Control> Controls() { return kControls; }
 std::span<const Separator> Lines() { return kLines; }
+
+namespace {
+
+// The label on the box's row nearest to it on one side: the label's middle
+// lies within the box's height.
+const Control* NearestLabel(const Control& box, bool toTheLeft) {
+  const Control* nearest = nullptr;
+  int gap = 0;
+  for (const Control& label : kControls) {
+    const int middle = label.top + label.height / 2;
+    if (label.kind != Kind::Label || middle < box.top || middle > box.top + box.height) continue;
+    const int distance = toTheLeft ? box.left - label.left : label.left - box.left;
+    if (distance > 0 && (nearest == nullptr || distance < gap)) {
+      nearest = &label;
+      gap = distance;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+const Control* CaptionOf(const Control& box) { return NearestLabel(box, true); }
+
+const Control* UnitOf(const Control& box) {
+  const Control* label = NearestLabel(box, false);
+  return label != nullptr && SpokenUnit(*label) != nullptr ? label : nullptr;
+}
 
 }  // namespace rzy

@@ -83,4 +83,10 @@ inline constexpr const char* kWebAddress = "zorvel.example";
 std::span<const Control> Controls();
 std::span<const Separator> Lines();
 
+// The labels that belong to a box, found on its row of the table: its
+// caption, the nearest label to its left, and its unit (Ω, mS or dB), the
+// nearest label to its right where that is a unit. Null where there is none.
+const Control* CaptionOf(const Control& box);
+const Control* UnitOf(const Control& box);
+
 }  // namespace rzy

@@ -35,6 +35,14 @@ Words WordsFor(Group group) {
   return {"", ""};
 }
 
+const char* SpokenUnit(const Control& label) {
+  const std::string_view text = label.text != nullptr ? label.text : "";
+  if (text == kOhm) return "ohms";
+  if (text == "mS") return "millisiemens";
+  if (text == "dB") return "decibels";
+  return nullptr;
+}
+
 namespace {
 
 // A display text without its leading blank.

@@ -19,6 +19,10 @@ struct Words {
 Words WordsFor(Field field);
 Words WordsFor(Group group);
 
+// How a screen reader says a unit label ("ohms" for Ω), or null for a label
+// that is no unit.
+const char* SpokenUnit(const Control& label);
+
 // The main results of a settled sheet in one phrase:
 // "R 97.66 ohms, X 65.11 ohms, return loss 6.02 dB, reflection 0.50 at 30.00 degrees".
 std::string ResultPhrase(const Sheet& sheet);

@@ -34,14 +34,6 @@ Rgb ToRgb(const QColor& colour) {
 
 QColor ToColour(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
-// The unit labels, and how a screen reader says them.
-QString SpokenUnit(const QString& caption) {
-  if (caption == Text(kOhm)) return "ohms";
-  if (caption == "mS") return "millisiemens";
-  if (caption == "dB") return "decibels";
-  return {};
-}
-
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
@@ -134,7 +126,7 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       label->setAlignment((control.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
       label->setTextFormat(Qt::PlainText);
       label->setAutoFillBackground(true);  // opaque, in the dialog face colour
-      labels_.push_back({label, control.colour});
+      labels_.push_back({&control, label, control.colour});
       widget = label;
       break;
     }
@@ -143,34 +135,28 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
   widget->setGeometry(Geometry(control));
 }
 
-// A caption names the nearest box to its right in its row, a unit label the
-// nearest box to its left.
+// Each box's caption and unit label, as the table places them.
 void Form1::TieLabels() {
-  for (const ColouredLabel& entry : labels_) {
-    QLabel* label = entry.label;
-    const QRect place = label->geometry();
-    const QString unit = SpokenUnit(label->text());
-    QLineEdit* tied = nullptr;
-    int nearest = std::numeric_limits<int>::max();
-    for (QLineEdit* box : boxes_) {
-      const QRect at = box->geometry();
-      if (place.center().y() < at.top() || place.center().y() > at.bottom()) continue;
-      const int gap = unit.isEmpty() ? at.left() - place.left() : place.left() - at.left();
-      if (gap > 0 && gap < nearest) {
-        tied = box;
-        nearest = gap;
-      }
+  const auto labelOf = [this](const Control* control) -> QLabel* {
+    for (const ColouredLabel& entry : labels_) {
+      if (entry.control == control) return entry.label;
     }
-    if (tied == nullptr) continue;
-    if (unit.isEmpty()) {
+    return nullptr;
+  };
+  for (const Control& control : Controls()) {
+    if (!control.field) continue;
+    QLineEdit* tied = box(*control.field);
+    if (QLabel* caption = labelOf(CaptionOf(control))) {
       // labelled-by and label-for. Orca speaks a box's labels in place of its
       // name, so the caption carries the name that tells the box apart.
-      label->setBuddy(tied);
-      label->setAccessibleName(tied->accessibleName());
-    } else {
+      caption->setBuddy(tied);
+      caption->setAccessibleName(tied->accessibleName());
+    }
+    if (const Control* unit = UnitOf(control)) {
       // Qt has no described-by relation: the unit speaks as a word, and its
       // box's description, which ends with that word, is its description too.
-      label->setAccessibleName(unit);
+      QLabel* label = labelOf(unit);
+      label->setAccessibleName(SpokenUnit(*unit));
       label->setAccessibleDescription(tied->accessibleDescription());
     }
   }
@@ -180,7 +166,7 @@ void Form1::TieLabels() {
 // hues, lightened until they read.
 void Form1::ApplyColours() {
   const QColor background = palette().color(QPalette::Window);
-  for (const auto& [label, design] : labels_) {
+  for (const auto& [control, label, design] : labels_) {
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, design ? ToColour(ReadableOn(*design, ToRgb(background)))
                                                   : palette().color(QPalette::ButtonText));

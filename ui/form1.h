@@ -46,6 +46,7 @@ class Form1 : public QWidget {
 
  private:
   struct ColouredLabel {
+    const Control* control;
     QLabel* label;
     std::optional<Rgb> design;  // else the palette's button text
   };

@@ -145,7 +145,7 @@ std::string Window() {
     const std::string classes = c.colour ? "label " + ColourClass(*c.colour) : "label";
     html << "<div id=\"" << Id(c) << "\" class=\"" << classes << "\" style=\"" << style << "\">";
     if (std::string_view(c.text) == kOhm) {
-      html << "<span aria-hidden=\"true\">" << kOhm << "</span><span class=\"unseen\">ohms</span>";
+      html << "<span aria-hidden=\"true\">" << kOhm << "</span><span class=\"unseen\">" << SpokenUnit(c) << "</span>";
     } else {
       html << Escape(c.text);
     }

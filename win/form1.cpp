@@ -50,16 +50,6 @@ HFONT MakeFont(const Control& control, UINT dpi) {
                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
-// The caption of a box: the label on its row, to its left.
-const Control* CaptionOf(const Control& box) {
-  const Control* caption = nullptr;
-  for (const Control& control : Controls()) {
-    if (control.kind != Kind::Label || control.top - box.top != 120 || control.left >= box.left) continue;
-    if (caption == nullptr || control.left > caption->left) caption = &control;
-  }
-  return caption;
-}
-
 Outcome (*CommandOf(Group group))(Sheet&) {
   switch (group) {
     case Group::Reflection: return &CalcReflection;
@@ -210,7 +200,7 @@ void Form1::Build() {
     const DWORD align = label.centred ? SS_CENTER : SS_LEFT;
     const HWND window = add(L"Static", Widen(label.text), align | SS_NOPREFIX, 0, nextLabelId++, &label, nullptr,
                             trimmed);
-    if (IsOhm(label)) Name(window, {"ohms", ""});
+    if (IsOhm(label)) Name(window, {SpokenUnit(label), ""});
   };
 
   for (const Separator& line : Lines()) add(L"Static", L"", SS_LEFT, 0, nextLineId++, nullptr, &line, false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,6 +25,35 @@ TEST(Words, EveryBoxAndButtonHasANameOfItsOwnThatStartsWithItsCaption) {
     }
   }
   EXPECT_EQ(names.size(), 18u);
+}
+
+// Every box has a caption of its own on its row, and a unit label where the
+// window shows one: the screen readers of every front end rely on it.
+TEST(Layout, EachBoxHasItsOwnCaptionAndItsUnit) {
+  std::set<const Control*> captions;
+  std::map<std::string, std::string> units;
+  for (const Control& box : Controls()) {
+    if (!box.field) continue;
+    const Control* caption = CaptionOf(box);
+    ASSERT_NE(caption, nullptr) << FieldName(*box.field);
+    EXPECT_TRUE(captions.insert(caption).second) << caption->name;
+    if (const Control* unit = UnitOf(box)) units[std::string(FieldName(*box.field))] = SpokenUnit(*unit);
+  }
+  // Where a caption reaches into its box, it is still that box's.
+  const auto captionOf = [](Field field) {
+    for (const Control& box : Controls()) {
+      if (box.field == field) return std::string(CaptionOf(box)->name);
+    }
+    return std::string();
+  };
+  EXPECT_EQ(captionOf(Field::RetLossOut), "Label12");
+  EXPECT_EQ(captionOf(Field::RetLossAngIn), "Label17");
+  EXPECT_EQ(captionOf(Field::R_Out), "Label4");
+  const std::map<std::string, std::string> expected = {
+      {"R_In", "ohms"},  {"X_In", "ohms"},          {"R_Out", "ohms"},         {"X_Out", "ohms"},
+      {"G_In", "millisiemens"}, {"B_In", "millisiemens"}, {"RetLossIn", "decibels"}, {"RetLossOut", "decibels"},
+  };
+  EXPECT_EQ(units, expected);
 }
 
 TEST(Words, ResultPhraseSaysTheMainResults) {
