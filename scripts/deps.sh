@@ -28,6 +28,8 @@ windows_packages=(
   "${run_packages[@]}"
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
   nsis
+  # Boost's multiprecision for the math, osslsigncode to sign when a certificate is given.
+  libboost-dev osslsigncode
 )
 test_packages=(
   "${run_packages[@]}"
