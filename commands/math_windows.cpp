@@ -8,10 +8,34 @@
 // well over 128 good bits. The functions then run at 128 bits and round once.
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
+// No errors to report: every argument is checked here first. Without the
+// policies' messages and exceptions, and without the standard streams that
+// cpp_int.hpp includes but does not use (their static set-up would run at
+// every start), the program stays small and starts as before.
+#define BOOST_MATH_DOMAIN_ERROR_POLICY ignore_error
+#define BOOST_MATH_POLE_ERROR_POLICY ignore_error
+#define BOOST_MATH_OVERFLOW_ERROR_POLICY ignore_error
+#define BOOST_MATH_UNDERFLOW_ERROR_POLICY ignore_error
+#define BOOST_MATH_DENORM_ERROR_POLICY ignore_error
+#define BOOST_MATH_EVALUATION_ERROR_POLICY ignore_error
+#define BOOST_MATH_ROUNDING_ERROR_POLICY ignore_error
+#define BOOST_MATH_INDETERMINATE_RESULT_ERROR_POLICY ignore_error
+#define BOOST_NO_EXCEPTIONS
+#include <istream>
+#include <ostream>
+#define _GLIBCXX_IOSTREAM 1
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#undef _GLIBCXX_IOSTREAM
+
+namespace boost {
+// Reached only by a fault here: nothing to recover.
+[[noreturn]] void throw_exception(const std::exception&) { std::abort(); }
+[[noreturn]] void throw_exception(const std::exception&, const boost::source_location&) { std::abort(); }
+}  // namespace boost
 
 #include "commands/math.h"
 
