@@ -7,6 +7,8 @@
 // double comes to a multiple of pi/2 is about 2^-61, so the remainder keeps
 // well over 128 good bits. The functions then run at 128 bits and round once.
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -88,6 +90,10 @@ Reduced Reduce(double x) {
   return {quadrant, Wide(rest)};
 }
 
+// The SSE2 square root, correctly rounded: mingw-w64's sqrt, which the
+// compiler may call, takes the x87 fsqrt and rounds twice.
+double SquareRoot(double x) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_set_sd(x), _mm_set_sd(x))); }
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -135,7 +141,7 @@ double Pow(double x, double y) {
   // The squares and square roots of the commands: the correctly rounded
   // power is the hardware's product and square root.
   if (y == 2) return x * x;
-  if (y == 0.5 && !(x == -kInfinity)) return x == 0 ? 0.0 : std::sqrt(x);
+  if (y == 0.5 && !(x == -kInfinity)) return x == 0 ? 0.0 : SquareRoot(x);
   if (y == 0 || x == 1) return 1.0;
   if (std::isnan(x) || std::isnan(y)) return kNaN;
   const bool odd = std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0 && y == std::trunc(y);
