@@ -38,16 +38,21 @@ SIZE FrameSize(UINT dpi) {
 
 bool IsOhm(const Control& control) { return std::strcmp(control.text, kOhm) == 0; }
 
-// The design's faces. The ohm sign stands where the design had the Symbol
-// font's W; "MS Sans Serif" has no Greek, Arial has.
-HFONT MakeFont(const Control& control, UINT dpi) {
-  const FontStyle& style = control.font;
-  const bool ohm = control.kind == Kind::Label && IsOhm(control);
-  const std::wstring face = Widen(ohm ? kArial : style.face);
+// The design's faces. "MS Sans Serif" is a raster font of a few sizes, which
+// would not follow the DPI: "Microsoft Sans Serif", its TrueType twin in
+// every Windows since 2000, scales. The ohm sign stands where the design had
+// the Symbol font's W; "MS Sans Serif" has no Greek, Arial has.
+HFONT MakeFont(const FontStyle& style, bool ohm, UINT dpi) {
+  const char* face = ohm ? kArial : style.face;
+  const std::wstring wide = std::strcmp(face, kSansSerif) == 0 ? L"Microsoft Sans Serif" : Widen(face);
   return CreateFontW(-MulDiv(style.points, static_cast<int>(dpi), 72), 0, 0, 0,
                      style.bold ? FW_BOLD : FW_NORMAL, style.italic, FALSE, FALSE,
                      ohm ? DEFAULT_CHARSET : ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, wide.c_str());
+}
+
+bool SameStyle(const FontStyle& a, const FontStyle& b) {
+  return std::strcmp(a.face, b.face) == 0 && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
 }
 
 Outcome (*CommandOf(Group group))(Sheet&) {
@@ -166,7 +171,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
       ForgetNames();
-      for (const HFONT font : fonts_) DeleteObject(font);
+      for (const Font& font : fonts_) DeleteObject(font.handle);
       fonts_.clear();
       if (lineBrush_ != nullptr) DeleteObject(lineBrush_);
       PostQuitMessage(0);
@@ -245,7 +250,7 @@ void Form1::Build() {
 // Places and fonts for this DPI: at 96 dots per inch 15 twips are one pixel.
 void Form1::Place(UINT dpi) {
   dpi_ = dpi;
-  std::vector<HFONT> old;
+  std::vector<Font> old;
   old.swap(fonts_);
   for (const Child& child : children_) {
     if (child.line != nullptr) {
@@ -265,14 +270,22 @@ void Form1::Place(UINT dpi) {
     }
     MoveWindow(child.window, Scale(control.left, dpi), Scale(control.top, dpi), Scale(width, dpi),
                Scale(control.height, dpi), FALSE);
-    const HFONT font = MakeFont(control, dpi);
-    fonts_.push_back(font);
-    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control, dpi)), FALSE);
   }
   const SIZE frame = FrameSize(dpi);
   SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window_, nullptr, TRUE);
-  for (const HFONT font : old) DeleteObject(font);
+  for (const Font& font : old) DeleteObject(font.handle);
+}
+
+// One font a style and DPI, shared by the controls that use it.
+HFONT Form1::FontFor(const Control& control, UINT dpi) {
+  const bool ohm = control.kind == Kind::Label && IsOhm(control);
+  for (const Font& font : fonts_) {
+    if (font.ohm == ohm && SameStyle(*font.style, control.font)) return font.handle;
+  }
+  fonts_.push_back({&control.font, ohm, MakeFont(control.font, ohm, dpi)});
+  return fonts_.back().handle;
 }
 
 LRESULT Form1::Colours(HDC dc, HWND control) {

@@ -35,6 +35,7 @@ class Form1 {
   void Press(Group group);
   void ReportFailure(const Outcome& outcome);
   LRESULT Colours(HDC dc, HWND control);
+  HFONT FontFor(const Control& control, UINT dpi);
 
   struct Child {
     HWND window;
@@ -46,7 +47,12 @@ class Form1 {
   HWND window_;
   std::vector<Child> children_;
   std::array<HWND, kFieldCount> boxes_{};
-  std::vector<HFONT> fonts_;
+  struct Font {
+    const FontStyle* style;
+    bool ohm;  // the ohm sign's face
+    HFONT handle;
+  };
+  std::vector<Font> fonts_;  // for the current DPI
   HBRUSH lineBrush_ = nullptr;
   HWND lastFocus_ = nullptr;
   UINT dpi_ = 96;
