@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "commands/math.h"
 #include "tests/press_cases/press_cases.h"
 
@@ -34,15 +35,13 @@ namespace {
 using rzy::Field;
 using rzy::Sheet;
 
-constexpr const char* kButtons[] = {"Reflection", "Impedance", "Admittance", "ReturnLoss"};
-
 std::uint64_t BitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
 double FromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
 
-void Print(std::string_view button, const Sheet& typed) {
+void Print(rzy::Group group, const Sheet& typed) {
   Sheet sheet = typed;
-  const rzy::Outcome outcome = rzy::testing::PressButton(button, sheet);
-  std::printf("%.*s %s", static_cast<int>(button.size()), button.data(), outcome ? "ok" : outcome.reason().c_str());
+  const rzy::Outcome outcome = rzy::Calculate(group, sheet);
+  std::printf("%d %s", static_cast<int>(group), outcome ? "ok" : outcome.reason().c_str());
   if (outcome.field()) std::printf(" at %s", std::string(rzy::FieldName(*outcome.field())).c_str());
   for (const Field field : rzy::kAllFields) std::printf(" |%s", sheet[field].c_str());
   std::printf("\n");
@@ -50,7 +49,7 @@ void Print(std::string_view button, const Sheet& typed) {
 
 int Cases(const std::string& path) {
   for (const rzy::testing::PressCase& press : rzy::testing::ReadPressCases(path)) {
-    Print(press.button, rzy::testing::SheetWith(press.typed));
+    Print(press.group, rzy::testing::SheetWith(press.typed));
   }
   return 0;
 }
@@ -96,7 +95,7 @@ int Sheets(unsigned seed, int count) {
     sheet[Field::B_In] = typist.random() % 2 ? typist.Number(-320, 308) : typist.Everyday(100);
     sheet[Field::RetLossIn] = typist.random() % 2 ? typist.Number(-20, 308) : typist.Everyday(7000);
     sheet[Field::RetLossAngIn] = typist.Angle();
-    Print(kButtons[typist.random() % 4], sheet);
+    Print(rzy::kAllGroups[typist.random() % 4], sheet);
   }
   return 0;
 }
