@@ -93,6 +93,13 @@ HWND Form1::Create(HINSTANCE instance) {
                          CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
 }
 
+void Form1::Name(HWND window) {
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return;
+  for (const auto& [control, words] : form->unnamed_) rzy::win::Name(control, words);
+  form->unnamed_.clear();
+}
+
 int Form1::Run(HWND window) {
   MSG message;
   BOOL got;
@@ -183,11 +190,18 @@ void Form1::Build() {
   // screen readers expect of a caption; then the other labels.
   int nextLabelId = kFirstLabelId;
   int nextLineId = kFirstLineId;
+  // Each control is made where it goes and with its font, once: moving and
+  // refonting 46 controls afterwards took a third of the start under Wine.
+  dpi_ = DpiOf(window_);
   const auto add = [&](const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle, int id,
                        const Control* control, const Separator* line, bool trimmed) {
-    const HWND child = CreateWindowExW(exStyle, windowClass, text.c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
+    const Child made = {nullptr, control, line, trimmed};
+    const RECT place = PlaceOf(made, dpi_);
+    const HWND child = CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, windowClass, text.c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left, place.top,
+                                       place.right - place.left, place.bottom - place.top, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (control != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*control, dpi_)), FALSE);
     children_.push_back({child, control, line, trimmed});
     return child;
   };
@@ -195,7 +209,7 @@ void Form1::Build() {
     const DWORD align = label.centred ? SS_CENTER : SS_LEFT;
     const HWND window = add(L"Static", Widen(label.text), align | SS_NOPREFIX, 0, nextLabelId++, &label, nullptr,
                             trimmed);
-    if (IsOhm(label)) Name(window, {SpokenUnit(label), ""});
+    if (IsOhm(label)) unnamed_.push_back({window, {SpokenUnit(label), ""}});
   };
 
   for (const Separator& line : Lines()) add(L"Static", L"", SS_LEFT, 0, nextLineId++, nullptr, &line, false);
@@ -218,12 +232,12 @@ void Form1::Build() {
                            WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | (locked ? ES_READONLY : 0), WS_EX_CLIENTEDGE,
                            IdOf(*control->field), control, nullptr, false);
       SendMessageW(box, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
-      Name(box, WordsFor(*control->field));
+      unnamed_.push_back({box, WordsFor(*control->field)});
       boxes_[static_cast<std::size_t>(*control->field)] = box;
     } else {
       const HWND button = add(L"Button", Widen(control->text), WS_TABSTOP | BS_PUSHBUTTON, 0,
                               IdOf(*control->group), control, nullptr, false);
-      Name(button, WordsFor(*control->group));
+      unnamed_.push_back({button, WordsFor(*control->group)});
     }
   }
   for (const Control& control : Controls()) {
@@ -232,40 +246,54 @@ void Form1::Build() {
     }
   }
 
-  Place(DpiOf(window_));
+  Resize();
   lastFocus_ = boxes_[static_cast<std::size_t>(Field::Zo)];
   SetFocus(lastFocus_);
 }
 
-// Places and fonts for this DPI: at 96 dots per inch 15 twips are one pixel.
+// Where a control goes at this DPI: at 96 dots per inch 15 twips are one pixel.
+RECT Form1::PlaceOf(const Child& child, UINT dpi) {
+  if (child.line != nullptr) {
+    const Separator& line = *child.line;
+    const int left = Scale(line.x1, dpi);
+    const int top = Scale(line.y1, dpi);
+    return {left, top, left + Scale(line.x2 - line.x1, dpi), top + std::max(1, Scale(15, dpi))};
+  }
+  const Control& control = *child.control;
+  int width = control.width;
+  // A caption that reaches into its box stops where the box begins, so that
+  // the box stays whole.
+  if (child.trimmed) {
+    for (const Control& box : Controls()) {
+      if (box.field && CaptionOf(box) == &control) width = std::min(width, box.left - control.left);
+    }
+  }
+  const int left = Scale(control.left, dpi);
+  const int top = Scale(control.top, dpi);
+  return {left, top, left + Scale(width, dpi), top + Scale(control.height, dpi)};
+}
+
+// Places and fonts for a new DPI.
 void Form1::Place(UINT dpi) {
   dpi_ = dpi;
   std::vector<Font> old;
   old.swap(fonts_);
   for (const Child& child : children_) {
-    if (child.line != nullptr) {
-      const Separator& line = *child.line;
-      MoveWindow(child.window, Scale(line.x1, dpi), Scale(line.y1, dpi), Scale(line.x2 - line.x1, dpi),
-                 std::max(1, Scale(15, dpi)), FALSE);
-      continue;
+    const RECT place = PlaceOf(child, dpi);
+    MoveWindow(child.window, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    if (child.control != nullptr) {
+      SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*child.control, dpi)), FALSE);
     }
-    const Control& control = *child.control;
-    int width = control.width;
-    // A caption that reaches into its box stops where the box begins, so that
-    // the box stays whole.
-    if (child.trimmed) {
-      for (const Control& box : Controls()) {
-        if (box.field && CaptionOf(box) == &control) width = std::min(width, box.left - control.left);
-      }
-    }
-    MoveWindow(child.window, Scale(control.left, dpi), Scale(control.top, dpi), Scale(width, dpi),
-               Scale(control.height, dpi), FALSE);
-    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control, dpi)), FALSE);
   }
-  const SIZE frame = FrameSize(dpi);
-  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Resize();
   InvalidateRect(window_, nullptr, TRUE);
   for (const Font& font : old) DeleteObject(font.handle);
+}
+
+// The frame around the design's client area at the current DPI.
+void Form1::Resize() {
+  const SIZE frame = FrameSize(dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // One font a style and DPI, shared by the controls that use it.
