@@ -247,8 +247,10 @@ void Form1::Build() {
   }
 
   Resize();
+  // The first box, with its text selected so that typing replaces it.
   lastFocus_ = boxes_[static_cast<std::size_t>(Field::Zo)];
   SetFocus(lastFocus_);
+  SendMessageW(lastFocus_, EM_SETSEL, 0, -1);
 }
 
 // Where a control goes at this DPI: at 96 dots per inch 15 twips are one pixel.
@@ -308,7 +310,7 @@ HFONT Form1::FontFor(const Control& control, UINT dpi) {
 
 LRESULT Form1::Colours(HDC dc, HWND control) {
   const int id = GetDlgCtrlID(control);
-  if (id >= kFirstLineId) return reinterpret_cast<LRESULT>(lineBrush_);
+  if (id >= kFirstLineId && id < kLiveRegionId) return reinterpret_cast<LRESULT>(lineBrush_);
   // Locked boxes ask here too; they keep the window colours of every box.
   if (id < kFirstButtonId) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -337,7 +339,28 @@ void Form1::Press(Group group) {
       SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());
     }
   }
-  if (!outcome) ReportFailure(outcome);
+  if (outcome) {
+    AnnounceResult(sheet);
+  } else {
+    ReportFailure(outcome);
+  }
+}
+
+// The main results in one phrase, for a screen reader to say wherever the
+// focus is: a notification where the system has them, else a live region,
+// made at the first need: an empty static of no size, which draws nothing.
+void Form1::AnnounceResult(const Sheet& sheet) {
+  const std::string phrase = ResultPhrase(sheet);
+  if (Notify(window_, phrase)) return;
+  if (liveRegion_ == nullptr) {
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    liveRegion_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0,
+                                  0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLiveRegionId)),
+                                  instance, nullptr);
+    if (liveRegion_ == nullptr) return;
+    MakeLiveRegion(liveRegion_);
+  }
+  Announce(liveRegion_, phrase);
 }
 
 // The warning, then the field to mend with its text selected.

@@ -43,6 +43,7 @@ class Form1 {
   void Resize();
   void Press(Group group);
   void ReportFailure(const Outcome& outcome);
+  void AnnounceResult(const Sheet& sheet);
   LRESULT Colours(HDC dc, HWND control);
   HFONT FontFor(const Control& control, UINT dpi);
 
@@ -67,6 +68,7 @@ class Form1 {
   std::vector<std::pair<HWND, Words>> unnamed_;
   HBRUSH lineBrush_ = nullptr;
   HWND lastFocus_ = nullptr;
+  HWND liveRegion_ = nullptr;
   UINT dpi_ = 96;
 };
 
