@@ -14,6 +14,10 @@
 //   driver where NAME      prints the screen point at the middle of a box or button
 //   driver set FIELD TEXT  replaces the text of a box
 //   driver press BUTTON    clicks a button; prints the warning, if one came
+//   driver boxes           prints the client place of each box and of the Reflection
+//                          button: LEFT TOP WIDTH HEIGHT
+//   driver frame           prints the window's place and size on the screen and where
+//                          its client area starts in it: X Y WIDTH HEIGHT CX CY
 //   driver maximize        maximizes the window and checks that no control moved
 //   driver close           asks the window to close, as its close button does
 //   driver version EXE     prints the version block of a program file
@@ -446,6 +450,28 @@ int Main(int argc, char** argv) {
     if (const std::optional<Warning> warning = Click(form, ButtonOf(form, *group))) {
       std::printf("%s\n", warning->text.c_str());
     }
+    return 0;
+  }
+  if (command == "boxes") {
+    // The client places of the fourteen boxes and the Reflection button.
+    std::vector<HWND> controls;
+    for (const Field field : rzy::kAllFields) controls.push_back(Box(form, field));
+    controls.push_back(ButtonOf(form, Group::Reflection));
+    for (const HWND control : controls) {
+      RECT rect;
+      GetWindowRect(control, &rect);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+      std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+    return 0;
+  }
+  if (command == "frame") {
+    RECT frame;
+    GetWindowRect(form, &frame);
+    POINT client = {0, 0};
+    ClientToScreen(form, &client);
+    std::printf("%ld %ld %ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                client.x - frame.left, client.y - frame.top);
     return 0;
   }
   if (command == "maximize") return Maximize(form);
