@@ -35,7 +35,7 @@ test_packages=(
   "${run_packages[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick openssl
   desktop-file-utils appstream dpkg-dev file
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
