@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every text follows the DPI: the window at 96, 120 and 144 dpi, in
 # screenshots, with the height of the ink of a caption ("Reference Z"), of a
-# box's text (Zo's "50.0"), of a button's ("Calculate") and of the title.
+# box's text (RhoMagIn's "0.0"; Zo's is selected), of a button's
+# ("Calculate") and of the title.
 # At 120 and 144 dpi each must be at least 1.2 and 1.4 times its height at 96.
 set -euo pipefail
 state=$1
@@ -18,9 +19,11 @@ px() { echo $(( ($1 * $2 + 720) / 1440 )); }  # twips at a DPI, as MulDiv rounds
 # ink SHOT DPI LEFT TOP WIDTH HEIGHT (twips, the control's place): the height
 # of what is darker than mid-grey inside it, a few pixels in from its edges.
 ink() {
-  local shot=$1 dpi=$2 inset=$(( 4 * $2 / 96 ))
-  local x=$(( $(px "$3" "$dpi") + inset )) y=$(( $(px "$4" "$dpi") + inset ))
-  local w=$(( $(px "$5" "$dpi") - 2 * inset )) h=$(( $(px "$6" "$dpi") - 2 * inset ))
+  ink_px "$1" "$2" "$(px "$3" "$2")" "$(px "$4" "$2")" "$(px "$5" "$2")" "$(px "$6" "$2")"
+}
+ink_px() {  # the same with the place in pixels
+  local shot=$1 inset=$(( 4 * $2 / 96 ))
+  local x=$(( $3 + inset )) y=$(( $4 + inset )) w=$(( $5 - 2 * inset )) h=$(( $6 - 2 * inset ))
   convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -threshold 50% -negate -trim \
     -format '%h' info:
 }
@@ -33,10 +36,12 @@ for dpi in 96 120 144; do
   sleep 1  # let it paint
   shot="$state/dpi-$dpi.png"
   import -window "$(window_id)" "$shot"
+  read -r box_place < <(driver boxes | sed -n 2p)  # RhoMagIn, in pixels
   close_program
   # The places of the control table (layout/layout.cpp), in twips.
   height[caption,$dpi]=$(ink "$shot" "$dpi" 840 360 1695 375)
-  height[box,$dpi]=$(ink "$shot" "$dpi" 2640 240 975 375)
+  # shellcheck disable=SC2086
+  height[box,$dpi]=$(ink_px "$shot" "$dpi" $box_place)
   height[button,$dpi]=$(ink "$shot" "$dpi" 5040 1440 1215 495)
   height[title,$dpi]=$(ink "$shot" "$dpi" 4320 240 6495 495)
 done
