@@ -3,7 +3,10 @@
 // functions of its own, the native one the C library's.
 //   rzy_differential cases FILE         every case of the press table: the group, the outcome and the
 //                                       fourteen texts after the press
-//   rzy_differential sheets SEED COUNT  seeded sheets with huge angles and extreme magnitudes, the same
+//   rzy_differential sheets SEED COUNT huge|extreme
+//                                       seeded sheets, the same: huge angles (1e15 to 1e308) and
+//                                       magnitudes from 1e-320 to 1e308, or Zo from 1e-30 to 1e45, |Γ|
+//                                       next to 1 and angles to 10,000 degrees
 //   rzy_differential functions SEED COUNT
 //                                       the math functions' results for a few hard arguments and for
 //                                       seeded ones over the whole range of doubles, in hexadecimal
@@ -82,10 +85,24 @@ struct Typist {
   }
 };
 
-int Sheets(unsigned seed, int count) {
+int Sheets(unsigned seed, int count, bool extreme) {
   Typist typist{std::mt19937_64(seed)};
   for (int i = 0; i < count; ++i) {
     Sheet sheet;
+    if (extreme) {
+      sheet[Field::Zo] = typist.Number(-30, 45);
+      if (sheet[Field::Zo][0] == '-') sheet[Field::Zo].erase(0, 1);
+      sheet[Field::RhoMagIn] = typist.random() % 2 ? typist.Magnitude() : typist.Number(-30, 45);
+      sheet[Field::RhoAngIn] = typist.Everyday(10000);
+      sheet[Field::R_In] = typist.Number(-30, 45);
+      sheet[Field::X_In] = typist.Number(-30, 45);
+      sheet[Field::G_In] = typist.Number(-30, 45);
+      sheet[Field::B_In] = typist.Number(-30, 45);
+      sheet[Field::RetLossIn] = typist.Number(-30, 45);
+      sheet[Field::RetLossAngIn] = typist.Everyday(10000);
+      Print(rzy::kAllGroups[typist.random() % 4], sheet);
+      continue;
+    }
     if (typist.random() % 2) sheet[Field::Zo] = typist.Number(-300, 300);
     sheet[Field::RhoMagIn] = typist.Magnitude();
     sheet[Field::RhoAngIn] = typist.Angle();
@@ -186,11 +203,13 @@ int Compare(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "cases" && argc == 3) return Cases(argv[2]);
-  if (mode == "sheets" && argc == 4) return Sheets(static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]));
+  if (mode == "sheets" && argc == 5) {
+    return Sheets(static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]), std::string_view(argv[4]) == "extreme");
+  }
   if (mode == "functions" && argc == 4) {
     return Functions(static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]));
   }
   if (mode == "compare" && argc == 3) return Compare(argv[2]);
-  std::fprintf(stderr, "usage: rzy_differential cases FILE | sheets SEED COUNT | functions SEED COUNT | compare FILE\n");
+  std::fprintf(stderr, "usage: rzy_differential cases FILE | sheets SEED COUNT huge|extreme | functions SEED COUNT | compare FILE\n");
   return 2;
 }

@@ -32,7 +32,19 @@ same() {  # NAME ARGS...: the two builds' outputs must be the same (a file: its 
   fi
 }
 same "press table" cases "$cases"
-same "huge-angle sheets" sheets 18 4000
+same "huge-angle sheets" sheets 18 4000 huge
+
+# Sheets at the far ends, where two decimals of an impedance of 1e12 ohms
+# and more show its last bits: a last-bit difference in a cosine shows
+# there, in about one press in 1500, always with such a Zo.
+"$native" sheets 18 20000 extreme >"$work/native"
+on_windows sheets 18 20000 extreme >"$work/windows"
+# Zo is the first text (after "GROUP OUTCOME |").
+differing=$(diff "$work/native" "$work/windows" | grep '^<' | awk -F'|' '{print $2}' || true)
+count=$(grep -c . <<<"$differing" || true)
+low=$(awk '$1 < 1e12' <<<"$differing" | grep -c . || true)
+echo "extreme sheets: 20000 presses, $count with other texts, all with Zo of 1e12 or more: $([ "$low" -eq 0 ] && echo yes || echo no)"
+if [ "$count" -gt 40 ] || [ "$low" -ne 0 ] || [ "$(wc -l <"$work/windows")" -ne 20000 ]; then status=1; fi
 
 on_windows functions 18 4000 >"$work/functions"
 # The hard arguments, correctly rounded (computed with 3000 bits of pi):
