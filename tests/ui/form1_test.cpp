@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -386,25 +387,37 @@ class Form1Test : public QObject {
 
   // The keypad's decimal key is the decimal point whatever the layout types
   // with it; the main keyboard's comma stays a comma and ends the number.
+  // Qt's Wayland plugin leaves out the keypad modifier: the keysym tells.
   void keypadDecimalKeyTypesThePeriod_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
+    QTest::addColumn<quint32>("keysym");
     QTest::addColumn<QString>("keyText");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("magnitude");
-    QTest::newRow("keypad, German layout") << int(Qt::Key_Comma) << true << "," << "0.5" << " 0.50";
-    QTest::newRow("keypad, decimal key typing a comma") << int(Qt::Key_Period) << true << "," << "0.5" << " 0.50";
-    QTest::newRow("keypad, US layout") << int(Qt::Key_Period) << true << "." << "0.5" << " 0.50";
-    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << false << "," << "0,5" << " 0.00";
+    constexpr quint32 separator = 0xffac, decimal = 0xffae, comma = 0x2c;
+    QTest::newRow("keypad, German layout") << int(Qt::Key_Comma) << true << separator << "," << "0.5" << " 0.50";
+    QTest::newRow("keypad, decimal key typing a comma")
+        << int(Qt::Key_Period) << true << decimal << "," << "0.5" << " 0.50";
+    QTest::newRow("keypad, US layout") << int(Qt::Key_Period) << true << decimal << "." << "0.5" << " 0.50";
+    QTest::newRow("Wayland keypad, German layout")
+        << int(Qt::Key_Comma) << false << separator << "," << "0.5" << " 0.50";
+    QTest::newRow("Wayland keypad, US layout") << int(Qt::Key_Period) << false << decimal << "." << "0.5" << " 0.50";
+    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << false << comma << "," << "0,5" << " 0.00";
   }
   void keypadDecimalKeyTypesThePeriod() {
     QFETCH(int, key);
     QFETCH(bool, keypad);
+    QFETCH(quint32, keysym);
     QFETCH(QString, keyText);
     QLineEdit* box = form_->box(Field::RhoMagIn);
     Type(box, "0");
-    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), keyText, keypad ? Qt::KeypadModifier : Qt::NoModifier);
-    QTest::keyClick(box, Qt::Key_5, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, modifiers, 0, keysym, 0, keyText);
+      QApplication::sendEvent(box, &event);
+    }
+    QTest::keyClick(box, Qt::Key_5, modifiers);
     QTEST(box->text(), "typed");
     Press(Group::Reflection);
     QTEST(TextOf(*form_, Field::RhoMagOut), "magnitude");
