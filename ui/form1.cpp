@@ -81,7 +81,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   for (std::size_t i = 1; i < focusable.size(); ++i) {
     setTabOrder(widgetOf(*focusable[i - 1]), widgetOf(*focusable[i]));
   }
+  // As in a dialog box, the focused box starts selected: typing replaces it.
   box(Field::Zo)->setFocus();
+  box(Field::Zo)->selectAll();
 
   connect(button(Group::Reflection), &QPushButton::clicked, this, &Form1::CalcReflection);
   connect(button(Group::Impedance), &QPushButton::clicked, this, &Form1::CalcImpedance);

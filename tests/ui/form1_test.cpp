@@ -125,7 +125,11 @@ class Form1Test : public QObject {
       QCOMPARE(TextOf(*form_, field), field == Field::Zo ? QString("50.0") : QString("0.0"));
     }
     QCOMPARE(QApplication::focusWidget(), form_->box(Field::Zo));
+    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("50.0"));
     QVERIFY(form_->failureBox() == nullptr);
+    // Typing replaces the selected text, as in a dialog box.
+    QTest::keyClicks(QApplication::focusWidget(), "75");
+    QCOMPARE(TextOf(*form_, Field::Zo), QString("75"));
   }
 
   void holdsTheControlsOfTheLayout() {
