@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Starts the real program in its own Xvfb server, checks that its window comes
-# up at the design's size and is not blank, and keeps a screenshot. Also
-# checks that without any display it says so in one line and fails.
+# up at the design's size and is not blank, and compares it with the reviewed
+# pictures: fresh with docs/screenshot-fresh.png, and after 0.5 at 30° typed
+# and Reflection's button clicked with docs/screenshot.png. Keeps both
+# screenshots, and the differences where there are any. Also checks that
+# without any display it says so in one line and fails.
 set -euo pipefail
 program=$1
 out_dir=$2
+docs=$3
 caption="Reflection - Z - Y"
 
-for tool in Xvfb xwininfo import convert; do
+for tool in Xvfb xwininfo import convert compare xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
 done
 
@@ -37,11 +41,33 @@ height=$(awk '/Height:/ {print $2}' <<<"$info")
 echo "window $window: ${width}x${height}"
 [ "$width" -eq 757 ] && [ "$height" -eq 426 ] || { echo "FAIL: expected 757x426"; exit 1; }
 
-import -window "$window" "$out_dir/screenshot.png"
+# Exact but for anti-aliasing: a pixel counts as different when its colour
+# is more than 10 % away (ImageMagick's fuzz), and at most 20 such pixels may
+# differ. A control one step off in the layout, swapped label colours or a
+# smaller font change thousands.
+same_as_reviewed() {
+  local shot=$1 reviewed=$2 differing
+  differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
+  echo "$(basename "$shot") against $reviewed: $differing pixels differ"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] ||
+    { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
+  rm -f "${shot%.png}-diff.png"
+}
+
+import -window "$window" "$out_dir/screenshot-fresh.png"
 import -window root "$out_dir/screenshot-root.png"
-check_screenshot "$out_dir/screenshot.png"
+same_as_reviewed "$out_dir/screenshot-fresh.png" "$docs/screenshot-fresh.png"
+
+# As a user would: Tab into the magnitude, type, Tab, type, click Calculate.
+xdotool windowfocus --sync "$window"
+xdotool key Tab type 0.5
+xdotool key Tab type 30
+xdotool mousemove --window "$window" 376 112 click 1 mousemove 0 0
+sleep 0.5
+import -window "$window" "$out_dir/screenshot.png"
+same_as_reviewed "$out_dir/screenshot.png" "$docs/screenshot.png"
 
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "screenshot: $out_dir/screenshot.png"
+echo "screenshots: $out_dir/screenshot-fresh.png, $out_dir/screenshot.png"
