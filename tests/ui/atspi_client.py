@@ -17,6 +17,21 @@ RESULTS = ["Resistance (result)", "Reactance (result)", "Return Loss (result)",
            "Reflection Mag (result)", "Reflection Angle (result)"]
 BUTTONS = ["Calculate from reflection", "Calculate from impedance",
            "Calculate from admittance", "Calculate from return loss"]
+# What each box's description must say: its quantity and its unit.
+MAGNITUDE = ["magnitude", "reflection"]
+ANGLE = ["angle", "reflection", "degrees"]
+HOLDS = {
+    "Reference Z": ["reference impedance", "ohms"],
+    "Reflection Mag": MAGNITUDE, "Reflection Mag (result)": MAGNITUDE,
+    "Reflection Angle": ANGLE, "Reflection Angle (result)": ANGLE,
+    "Resistance": ["resistance", "ohms"], "Resistance (result)": ["resistance", "ohms"],
+    "Reactance": ["reactance", "ohms"], "Reactance (result)": ["reactance", "ohms"],
+    "Conductance": ["conductance", "millisiemens"],
+    "Susceptance": ["susceptance", "millisiemens"],
+    "Return Loss": ["return loss", "decibels"], "Return Loss (result)": ["return loss", "decibels"],
+    "Reflection Angle of the return loss": ["angle", "return loss", "degrees"],
+}
+UNITS = ["ohms", "millisiemens", "decibels", "degrees"]
 
 faults = []
 
@@ -114,8 +129,15 @@ def main():
     print("== names")
     check(sorted(boxes) == sorted(TYPED + RESULTS), "the 14 boxes have their own names: %s" % sorted(boxes))
     check(sorted(buttons) == sorted(BUTTONS), "the 4 buttons have their own names: %s" % sorted(buttons))
-    check(all(b.description for b in list(boxes.values()) + list(buttons.values())),
-          "every box and button keeps a description")
+    for name, box in sorted(boxes.items()):
+        said = box.description.lower()
+        wanted = HOLDS.get(name, ["?"])
+        check(all(word in said for word in wanted)
+              and not any(unit in said for unit in UNITS if unit not in wanted)
+              and not ("angle" in said and "magnitude" in said),
+              "%s is described as holding %s: %r" % (name, " and ".join(wanted), box.description))
+    check(all(name.split()[-1] in b.description.lower() for name, b in buttons.items()),
+          "each button's description names its group: %s" % [b.description for b in buttons.values()])
 
     print("== states")
     for name, box in boxes.items():
