@@ -209,15 +209,14 @@ void Form1::ReportFailure(const Outcome& outcome) {
     failureBox_->setWindowModality(Qt::WindowModal);
   }
   failureBox_->setText(QString::fromStdString(outcome.reason()));
-  // Afterwards, take the user to the field to mend, where there is one.
+  // Afterwards, take the user to the field to mend (a failed press always
+  // names one), its text selected so that typing replaces it.
   disconnect(failureBox_, &QMessageBox::finished, this, nullptr);
-  if (const std::optional<Field> field = outcome.field()) {
-    QLineEdit* target = box(*field);
-    connect(failureBox_, &QMessageBox::finished, this, [target] {
-      target->setFocus(Qt::OtherFocusReason);
-      target->selectAll();
-    });
-  }
+  QLineEdit* target = box(outcome.field().value_or(Field::Zo));
+  connect(failureBox_, &QMessageBox::finished, this, [target] {
+    target->setFocus(Qt::OtherFocusReason);
+    target->selectAll();
+  });
   failureBox_->open();
 }
 

@@ -102,6 +102,16 @@ class Form1Test : public QObject {
 
   void Press(Group group) { QTest::mouseClick(form_->button(group), Qt::LeftButton); }
 
+  // Ends the warning with a key, as the user would once it has come up.
+  void Dismiss(QMessageBox* box, Qt::Key key) {
+    QTRY_VERIFY(box->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY(!box->isVisible());
+    // Qt's offscreen platform has no window manager to hand the activation
+    // back to the window; under X (tests/ui/atspi_client.py) it comes back.
+    if (!form_->isActiveWindow()) form_->activateWindow();
+  }
+
  private slots:
   void initTestCase() { rzy::ui::SetUpApplication(*qApp); }
 
@@ -227,15 +237,19 @@ class Form1Test : public QObject {
       QVERIFY(form_->failureBox() == nullptr);
       return;
     }
-    // The warning says what the core says, and then takes the user to the field.
+    // The warning says what the core says; dismissed from the keyboard, it
+    // takes the user to the field, selected so that typing replaces it.
     rzy::Sheet sheet = rzy::testing::SheetWith(c.typed);
     const rzy::Outcome outcome = rzy::Calculate(c.group, sheet);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr && box->isVisible());
     QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
-    box->button(QMessageBox::Ok)->click();
-    QTRY_COMPARE(QApplication::focusWidget(), form_->box(c.failField));
-    QCOMPARE(form_->box(c.failField)->selectedText(), TextOf(*form_, c.failField));
+    Dismiss(box, index % 2 == 0 ? Qt::Key_Return : Qt::Key_Escape);
+    QLineEdit* mend = form_->box(c.failField);
+    QTRY_COMPARE(QApplication::focusWidget(), mend);
+    QCOMPARE(mend->selectedText(), mend->text());
+    QTest::keyClicks(mend, "7");
+    QCOMPARE(mend->text(), QString("7"));
   }
 
   void spaceOnAFocusedButtonClicksIt() {
@@ -275,11 +289,14 @@ class Form1Test : public QObject {
 
   void aFailedPressWarnsAndTheNextOneWorks() {
     Press(Group::Impedance);  // the fresh sheet is a short circuit
+    rzy::Sheet fresh;
+    const rzy::Outcome outcome = rzy::Calculate(Group::Impedance, fresh);
+    QCOMPARE(outcome.kind(), rzy::FailureKind::ShortCircuit);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QString("Reflection - Z - Y"));
-    QCOMPARE(box->text(), QString("Short circuit: R and X are both 0, so the admittance is infinite."));
+    QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QCOMPARE(TextOf(*form_, Field::RhoAngOut), QString(" 180.00"));
     QCOMPARE(TextOf(*form_, Field::G_In), QString());
@@ -294,16 +311,25 @@ class Form1Test : public QObject {
     QCOMPARE(TextOf(*form_, Field::G_In), QString(" 8.00"));
   }
 
+  // From the keyboard alone: a Zo of 0 typed over the start's selection, a
+  // press with Space, the warning ended with Esc, and Zo retyped at once.
   void aFailureTakesTheUserToTheFieldToMend() {
-    Type(form_->box(Field::Zo), "1e999");
-    Press(Group::Reflection);
+    QTest::keyClicks(QApplication::focusWidget(), "0");
+    for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->button(Group::Reflection));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr && box->isVisible());
-    QVERIFY(box->text().startsWith("The reference impedance Zo is too large a number"));
-    QCOMPARE(TextOf(*form_, Field::Zo), QString("1e999"));
-    box->button(QMessageBox::Ok)->click();
+    Dismiss(box, Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), form_->box(Field::Zo));
-    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("1e999"));
+    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("0"));
+    QTest::keyClicks(QApplication::focusWidget(), "75");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "0.5");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(TextOf(*form_, Field::R_In), QString(" 225.00"));
   }
 
   void enlargingMovesNothing() {
