@@ -210,10 +210,12 @@ void Form1::ReportFailure(const Outcome& outcome) {
   }
   failureBox_->setText(QString::fromStdString(outcome.reason()));
   // Afterwards, take the user to the field to mend (a failed press always
-  // names one), its text selected so that typing replaces it.
+  // names one), its text selected so that typing replaces it. The window asks
+  // for the keyboard back itself, where no window manager hands it back.
   disconnect(failureBox_, &QMessageBox::finished, this, nullptr);
   QLineEdit* target = box(outcome.field().value_or(Field::Zo));
-  connect(failureBox_, &QMessageBox::finished, this, [target] {
+  connect(failureBox_, &QMessageBox::finished, this, [this, target] {
+    activateWindow();
     target->setFocus(Qt::OtherFocusReason);
     target->selectAll();
   });

@@ -107,9 +107,6 @@ class Form1Test : public QObject {
     QTRY_VERIFY(box->isActiveWindow());
     QTest::keyClick(QApplication::focusWidget(), key);
     QVERIFY(!box->isVisible());
-    // Qt's offscreen platform has no window manager to hand the activation
-    // back to the window; under X (tests/ui/atspi_client.py) it comes back.
-    if (!form_->isActiveWindow()) form_->activateWindow();
   }
 
  private slots:
