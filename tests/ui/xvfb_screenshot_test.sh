@@ -3,7 +3,8 @@
 # up at the design's size and is not blank, and compares it with the reviewed
 # pictures: fresh with docs/screenshot-fresh.png, and after 0.5 at 30° typed
 # and Reflection's button clicked with docs/screenshot.png. Keeps both
-# screenshots, and the differences where there are any. Also checks that
+# screenshots, and the differences where there are any; and that the style
+# named with -style replaces the design's. Also checks that
 # without any display it says so in one line and fails.
 set -euo pipefail
 program=$1
@@ -67,6 +68,20 @@ sleep 0.5
 import -window "$window" "$out_dir/screenshot.png"
 same_as_reviewed "$out_dir/screenshot.png" "$docs/screenshot.png"
 
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# A style the user names wins over the design's: Fusion draws other boxes
+# and buttons.
+"$program" -style Fusion >"$work/fusion.log" 2>&1 &
+app_pid=$!
+window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/fusion.log"; exit 1; }
+sleep 1
+import -window "$window" "$out_dir/screenshot-fusion.png"
+differing=$(compare -metric AE -fuzz 10% "$out_dir/screenshot-fusion.png" "$docs/screenshot-fresh.png" null: 2>&1) || true
+echo "with -style Fusion: $differing pixels differ from the design's look"
+[[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -gt 1000 ] || { echo "FAIL: -style Fusion was not taken"; exit 1; }
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
