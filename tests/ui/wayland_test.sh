@@ -85,22 +85,25 @@ setxkbmap -layout de
 env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=rzy-keypad XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   "$program" >"$work/keypad.log" 2>&1 &
 app_pid=$!
+# Zo's text over AT-SPI, once it reads $1 or after 10 s.
 zo_text() {
-  /usr/bin/python3 - <<'PYTHON'
-import time, pyatspi
+  /usr/bin/python3 - "$1" <<'PYTHON'
+import sys, time, pyatspi
+text = None
 for _ in range(100):
     desktop = pyatspi.Registry.getDesktop(0)
     apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
     boxes = [box for app in apps if app is not None and app.name == "reflection-zy"
              for box in pyatspi.findAllDescendants(app, lambda acc: acc.name == "Reference Z"
                                                    and acc.getRole() == pyatspi.ROLE_TEXT)]
-    if boxes:
-        print(boxes[0].queryText().getText(0, -1))
+    text = boxes[0].queryText().getText(0, -1) if boxes else None
+    if text == sys.argv[1]:
         break
     time.sleep(0.1)
+print(text)
 PYTHON
 }
-[ "$(zo_text)" = "50.0" ] || { cat "$work/keypad.log"; fail "the window did not come up on weston"; }
+[ "$(zo_text 50.0)" = "50.0" ] || { cat "$work/keypad.log"; fail "the window did not come up on weston"; }
 grep -q "platforms/libqwayland" "/proc/$app_pid/maps" || fail "not on Qt's Wayland platform"
 weston_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
 xdotool windowfocus --sync "$weston_window"
@@ -109,7 +112,7 @@ sleep 0.3
 # By key codes, as a German keyboard sends them: NumLock, 0, the keypad's
 # decimal key (KP_Separator, a comma, on this layout), 5.
 for key in 77 19 91 14; do xdotool key "$key"; sleep 0.2; done
-typed=$(zo_text)
+typed=$(zo_text 0.5)
 echo "Zo after 0, the keypad's decimal key and 5: $typed"
 [ "$typed" = "0.5" ] || fail "expected 0.5 (the start's selection replaced, the keypad's key a period)"
 echo "wayland ok"
