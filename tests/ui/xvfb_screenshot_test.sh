@@ -34,7 +34,6 @@ start_xvfb
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/app.log"; exit 1; }
-sleep 1  # let it paint
 
 info=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$info")
@@ -46,26 +45,30 @@ echo "window $window: ${width}x${height}"
 # is more than 10 % away (ImageMagick's fuzz), and at most 20 such pixels may
 # differ. A control one step off in the layout, swapped label colours or a
 # smaller font change thousands.
+# Takes the window's picture until it matches (a slow machine may not have
+# painted yet), for up to 5 s.
 same_as_reviewed() {
   local shot=$1 reviewed=$2 differing
-  differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
+  for _ in $(seq 10); do
+    import -window "$window" "$shot"
+    differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] && break
+    sleep 0.5
+  done
   echo "$(basename "$shot") against $reviewed: $differing pixels differ"
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] ||
     { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
   rm -f "${shot%.png}-diff.png"
 }
 
-import -window "$window" "$out_dir/screenshot-fresh.png"
-import -window root "$out_dir/screenshot-root.png"
 same_as_reviewed "$out_dir/screenshot-fresh.png" "$docs/screenshot-fresh.png"
+import -window root "$out_dir/screenshot-root.png"
 
 # As a user would: Tab into the magnitude, type, Tab, type, click Calculate.
 xdotool windowfocus --sync "$window"
 xdotool key Tab type 0.5
 xdotool key Tab type 30
 xdotool mousemove --window "$window" 376 112 click 1 mousemove 0 0
-sleep 0.5
-import -window "$window" "$out_dir/screenshot.png"
 same_as_reviewed "$out_dir/screenshot.png" "$docs/screenshot.png"
 
 kill "$app_pid"
