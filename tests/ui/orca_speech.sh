@@ -90,7 +90,7 @@ for failure in "Zo 0|zo 0" "R 1e999 (a number too large)|zo 50; impedance 1e999 
   keys Return
   sleep 2.5
 done
-sleep 2
+sleep 5  # Orca lags behind
 step "(the end)"
 kill -TERM "$orca_pid"
 for _ in $(seq 50); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
