@@ -45,6 +45,8 @@ expected=(
   "./usr/share/applications/$app_id.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   ./usr/share/doc/reflection-zy/copyright
+  ./usr/share/doc/reflection-zy/changelog.gz
+  ./usr/share/man/man1/reflection-zy.1.gz
 )
 # The sizes the hicolor theme's index lists; it has no 20 or 40 folders.
 theme_sizes=(16 22 24 32 48 64 128 256)
@@ -57,6 +59,22 @@ done
 installed=$(grep -o "hicolor/[0-9x]*/" "$work/contents" | sort -u | wc -l)
 [ "$installed" -eq ${#theme_sizes[@]} ] || fail "icons in $installed hicolor folders, not ${#theme_sizes[@]}"
 
+echo "== lintian"
+# Errors and warnings fail; the pedantic and informational tags are shown to
+# be read. Without lintian (scripts/deps.sh test installs it) the check is
+# skipped, except in CI.
+if command -v lintian >/dev/null; then
+  status=0
+  lintian --fail-on error,warning --display-level ">=pedantic" --display-experimental --show-overrides \
+    "$deb" >"$work/lintian.log" 2>&1 || status=$?
+  grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
+  [ "$status" -eq 0 ] || fail "lintian: errors or warnings"
+elif [ -n "${CI:-}" ]; then
+  fail "lintian is missing"
+else
+  echo "lintian is missing (scripts/deps.sh test installs it): not checked"
+fi
+
 echo "== unpacked into $work/root"
 dpkg-deb -x "$deb" "$work/root"
 grep -qx "License: MIT" "$work/root/usr/share/doc/reflection-zy/copyright" || fail "copyright: not MIT"
@@ -65,6 +83,13 @@ for size in "${theme_sizes[@]}"; do
     grep -q "PNG image data, $size x $size" || fail "icon of size $size"
 done
 program="$work/root/usr/bin/reflection-zy"
+file "$program" | grep -q "pie executable.*, stripped" || fail "not a stripped position-independent program: $(file "$program")"
+readelf -d "$program" | grep -q "BIND_NOW" || fail "no immediate binding"
+readelf -lW "$program" | grep -q "GNU_RELRO" || fail "no read-only relocations"
+zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -qF "reflection-zy (1.00)" ||
+  fail "the changelog does not start at 1.00"
+man --warnings -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>&1 >/dev/null | tee "$work/man.log"
+[ ! -s "$work/man.log" ] || fail "the manual page has warnings"
 if ldd "$program" | grep -q "not found"; then ldd "$program"; fail "unresolved libraries"; fi
 
 echo "== the unpacked program on the offscreen platform"
