@@ -23,6 +23,7 @@
 #include "core/sheet.h"
 #include "layout/colours.h"
 #include "layout/layout.h"
+#include "layout/product.h"
 #include "layout/words.h"
 
 namespace rzy {
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
                                                      {"WINDOW", Window()},
                                                      {"SCRIPT", Fill(Read(argv[4]), colours)},
                                                      {"MODULE", module},
+                                                     {"NAME", kWindowName},
                                                  });
     std::ofstream out(argv[1], std::ios::binary);
     out << page;
