@@ -35,6 +35,8 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file lintian man-db
+  # What differs, should two releases of one commit differ.
+  diffoscope-minimal
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
   "${web_packages[@]}"
