@@ -60,6 +60,8 @@ while ! xwininfo -name "$caption" >/dev/null 2>&1 && kill -0 "$app_pid" 2>/dev/n
 done
 window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/run.sh.log"; fail "scripts/run.sh: no window"; }
 "$root/tests/release/close_window.py" "$window"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "scripts/run.sh: the window did not close when asked"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
