@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 app_id=$2
+hardened=${3:-0}  # 1 where the build has Debian's hardening flags (RZY_HARDEN)
 caption="Reflection - Z - Y"
 source "$(dirname "$0")/../xvfb.sh"
 
@@ -84,8 +85,11 @@ for size in "${theme_sizes[@]}"; do
 done
 program="$work/root/usr/bin/reflection-zy"
 file "$program" | grep -q "pie executable.*, stripped" || fail "not a stripped position-independent program: $(file "$program")"
-readelf -d "$program" | grep -q "BIND_NOW" || fail "no immediate binding"
-readelf -lW "$program" | grep -q "GNU_RELRO" || fail "no read-only relocations"
+if [ "$hardened" = 1 ]; then
+  readelf -d "$program" | grep "BIND_NOW" >/dev/null || fail "no immediate binding"
+  readelf -lW "$program" | grep "GNU_RELRO" >/dev/null || fail "no read-only relocations"
+  readelf -sW --dyn-syms "$program" | grep "__[a-z_]*_chk@" >/dev/null || fail "no fortified C library call"
+fi
 zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -qF "reflection-zy (1.00)" ||
   fail "the changelog does not start at 1.00"
 man --warnings -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>&1 >/dev/null | tee "$work/man.log"
