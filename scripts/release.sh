@@ -31,9 +31,9 @@ scripts/web.sh >/dev/null
 
 rm -rf "$out"
 mkdir -p "$out/served"
-cp build/app/reflection-zy_*.deb build/windows/reflection-zy-*-win64.zip build/windows/reflection-zy-*-win64.exe \
-  build/web/reflection-zy.html "$out/"
-cp build/web/served/reflection-zy.html build/web/served/reflection-zy.wasm "$out/served/"
+install -m 644 -t "$out" build/app/reflection-zy_*.deb build/windows/reflection-zy-*-win64.zip \
+  build/windows/reflection-zy-*-win64.exe build/web/reflection-zy.html
+install -m 644 -t "$out/served" build/web/served/reflection-zy.html build/web/served/reflection-zy.wasm
 (cd "$out" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 echo "release files of $(git rev-parse --short HEAD), SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH, in $out:"
 (cd "$out" && cat SHA256SUMS)
