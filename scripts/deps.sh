@@ -34,7 +34,9 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
+  # What differs, should two releases of one commit differ.
+  diffoscope-minimal
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
   "${web_packages[@]}"
