@@ -23,8 +23,10 @@ Outcome CalcReturnLoss(Sheet& s) {
   s[Field::RhoAngIn] = DisplayText(s[Field::RhoAngIn]);
 
   if (Outcome o = CalcReflection(s); !o) {
-    // The user typed the angle here, not in RhoAngIn: take them back to it.
-    if (o.field() == Field::RhoAngIn) return Outcome::Failure(o.reason(), Field::RetLossAngIn);
+    // The user typed the angle and the loss here, not in RhoAngIn and
+    // RhoMagIn: take them back to what they typed.
+    if (o.field() == Field::RhoAngIn) return o.WithField(Field::RetLossAngIn);
+    if (o.field() == Field::RhoMagIn) return o.WithField(Field::RetLossIn);
     return o;
   }
   return CalcImpedance(s);

@@ -14,6 +14,19 @@
 
 namespace rzy {
 
+// One press of the group's Calculate button: runs the group's command, with
+// its chain. Every front end presses through here. On failure the outcome
+// always names the field to mend, one the user types for that group or Zo:
+//   - Zo of 0: Zo;
+//   - a typed number beyond range: that field;
+//   - a short circuit or an infinite reflection: the box that sets the
+//     load's size (RhoMagIn, R_In, RetLossIn; for Admittance the larger of
+//     G_In and B_In as typed, B_In on a tie, as it comes first);
+//   - a result too large: the field the failing step points at where it
+//     knows, else the largest in magnitude, as typed, of the group's two
+//     boxes and Zo (the group's boxes first on a tie).
+Outcome Calculate(Group group, Sheet& sheet);
+
 // Z = R + jX in R_In, X_In -> reflection coefficient, return loss, admittance.
 Outcome CalcImpedance(Sheet& sheet);
 

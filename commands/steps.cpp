@@ -30,7 +30,7 @@ Outcome Normalize(Sheet& sheet, std::initializer_list<Field> fields) {
       std::string what = Describe(field);
       what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
       return Outcome::Failure(
-          what + " is too large a number: this calculator works with numbers up to about 1.8E+308.",
+          FailureKind::NumberTooLarge, what + " is too large a number: this calculator works with numbers up to about 1.8E+308.",
           field);
     }
   }
@@ -38,21 +38,21 @@ Outcome Normalize(Sheet& sheet, std::initializer_list<Field> fields) {
 }
 
 Outcome ZoIsZero() {
-  return Outcome::Failure("The reference impedance Zo must not be 0.", Field::Zo);
+  return Outcome::Failure(FailureKind::ZoIsZero, "The reference impedance Zo must not be 0.", Field::Zo);
 }
 
 Outcome ShortCircuit() {
-  return Outcome::Failure("Short circuit: R and X are both 0, so the admittance is infinite.");
+  return Outcome::Failure(FailureKind::ShortCircuit, "Short circuit: R and X are both 0, so the admittance is infinite.");
 }
 
 Outcome InfiniteReflection() {
   return Outcome::Failure(
-      "R equals -Zo with X = 0: this load has no finite reflection coefficient.");
+      FailureKind::InfiniteReflection, "R equals -Zo with X = 0: this load has no finite reflection coefficient.");
 }
 
 Outcome TooLarge(std::optional<Field> field) {
   return Outcome::Failure(
-      "The values are too large: the calculation goes beyond the largest number this "
+      FailureKind::ResultTooLarge, "The values are too large: the calculation goes beyond the largest number this "
       "calculator can work with (about 1.8E+308).",
       field);
 }

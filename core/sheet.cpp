@@ -35,6 +35,26 @@ bool IsResult(Field field) {
   }
 }
 
+std::string_view GroupName(Group group) {
+  switch (group) {
+    case Group::Reflection: return "Reflection";
+    case Group::Impedance: return "Impedance";
+    case Group::Admittance: return "Admittance";
+    case Group::ReturnLoss: return "ReturnLoss";
+  }
+  return {};
+}
+
+std::array<Field, 2> InputsOf(Group group) {
+  switch (group) {
+    case Group::Reflection: return {Field::RhoMagIn, Field::RhoAngIn};
+    case Group::Impedance: return {Field::R_In, Field::X_In};
+    case Group::Admittance: return {Field::B_In, Field::G_In};
+    case Group::ReturnLoss: return {Field::RetLossAngIn, Field::RetLossIn};
+  }
+  return {};
+}
+
 Sheet::Sheet() {
   texts_.fill("0.0");
   (*this)[Field::Zo] = "50.0";

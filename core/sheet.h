@@ -28,14 +28,29 @@ enum class Field : std::uint8_t {
   RhoAngOut,
 };
 
-inline constexpr std::size_t kFieldCount = 14;
-
-inline constexpr std::array<Field, kFieldCount> kAllFields = {
+inline constexpr std::array kAllFields = {
     Field::Zo,        Field::RhoMagIn,     Field::RhoAngIn, Field::R_In,
     Field::X_In,      Field::G_In,         Field::B_In,     Field::RetLossIn,
     Field::RetLossAngIn, Field::R_Out,     Field::X_Out,    Field::RetLossOut,
     Field::RhoMagOut, Field::RhoAngOut,
 };
+
+inline constexpr std::size_t kFieldCount = kAllFields.size();
+
+// The four input groups, each with its own Calculate button and command.
+// The order is the window's (and the Windows program's control ids).
+enum class Group : std::uint8_t { Reflection, Impedance, Admittance, ReturnLoss };
+
+inline constexpr std::array kAllGroups = {Group::Reflection, Group::Impedance, Group::Admittance,
+                                          Group::ReturnLoss};
+
+// The group's button name ("ReturnLoss"), as the window's button is named.
+std::string_view GroupName(Group group);
+
+// The two fields the user types for the group, besides Zo, in the window's
+// tab order: the Admittance group's B_In comes before G_In, the Return-loss
+// group's angle before the loss.
+std::array<Field, 2> InputsOf(Group group);
 
 // The field's name, as the window's text box is named ("RhoMagIn").
 std::string_view FieldName(Field field);

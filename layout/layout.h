@@ -57,9 +57,6 @@ inline constexpr Rgb kTitleRed = {192, 0, 0};
 inline constexpr Rgb kMakerBlue = {0, 0, 192};
 inline constexpr Rgb kLineGrey = {128, 128, 128};
 
-// The group a button calculates from.
-enum class Group { Reflection, Impedance, Admittance, ReturnLoss };
-
 struct Control {
   const char* name;
   int index;  // the member's index in its label array, or -1

@@ -61,6 +61,8 @@ std::string ResultPhrase(const Sheet& sheet) {
   };
   add("R ", Field::R_Out, " ohms, ");
   add("X ", Field::X_Out, " ohms, ");
+  add("G ", Field::G_In, " millisiemens, ");
+  add("B ", Field::B_In, " millisiemens, ");
   add("return loss ", Field::RetLossOut, " dB, ");
   add("reflection ", Field::RhoMagOut, " at ");
   add("", Field::RhoAngOut, " degrees");

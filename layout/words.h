@@ -24,7 +24,9 @@ Words WordsFor(Group group);
 const char* SpokenUnit(const Control& label);
 
 // The main results of a settled sheet in one phrase:
-// "R 97.66 ohms, X 65.11 ohms, return loss 6.02 dB, reflection 0.50 at 30.00 degrees".
+// "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens,
+// return loss 6.02 dB, reflection 0.50 at 30.00 degrees": the impedance and
+// admittance first, as the window's groups stand, then the reflection.
 std::string ResultPhrase(const Sheet& sheet);
 
 }  // namespace rzy

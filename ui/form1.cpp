@@ -179,16 +179,16 @@ void Form1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void Form1::CalcReflection() { Run(&rzy::CalcReflection); }
-void Form1::CalcImpedance() { Run(&rzy::CalcImpedance); }
-void Form1::CalcReturnLoss() { Run(&rzy::CalcReturnLoss); }
-void Form1::CalcAdmittance() { Run(&rzy::CalcAdmittance); }
+void Form1::CalcReflection() { Run(Group::Reflection); }
+void Form1::CalcImpedance() { Run(Group::Impedance); }
+void Form1::CalcReturnLoss() { Run(Group::ReturnLoss); }
+void Form1::CalcAdmittance() { Run(Group::Admittance); }
 
-void Form1::Run(Outcome (*command)(Sheet&)) {
+void Form1::Run(Group group) {
   Sheet sheet;
   for (const Field field : kAllFields) sheet[field] = box(field)->text().toStdString();
   const Sheet before = sheet;
-  const Outcome outcome = command(sheet);
+  const Outcome outcome = Calculate(group, sheet);
   for (const Field field : kAllFields) {
     if (sheet[field] != before[field]) box(field)->setText(QString::fromStdString(sheet[field]));
   }

@@ -9,6 +9,7 @@
 #include "commands/outcome.h"
 #include "core/sheet.h"
 #include "layout/layout.h"
+#include "layout/product.h"
 
 class QLabel;
 class QLineEdit;
@@ -51,7 +52,7 @@ class Form1 : public QWidget {
     std::optional<Rgb> design;  // else the palette's button text
   };
 
-  void Run(Outcome (*command)(Sheet&));
+  void Run(Group group);
   void ReportFailure(const Outcome& outcome);
   void BuildControl(const Control& control, const Sheet& initial);
   void TieLabels();
@@ -65,6 +66,6 @@ class Form1 : public QWidget {
 };
 
 // The caption of the window, also the title of its messages.
-inline constexpr const char* kCaption = "Reflection - Z - Y";
+inline constexpr const char* kCaption = rzy::kWindowName;
 
 }  // namespace rzy::ui

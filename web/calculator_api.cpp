@@ -39,23 +39,22 @@ EMSCRIPTEN_KEEPALIVE const char* rzy_text(int field) {
   return IsField(field) ? sheet[static_cast<rzy::Field>(field)].c_str() : "";
 }
 
-// 1 when the press succeeded; else rzy_reason() says why.
+// 1 when the press succeeded; 0 when it failed, and rzy_reason() says why;
+// -1 for a group that does not exist.
 EMSCRIPTEN_KEEPALIVE int rzy_press(int group) {
-  switch (static_cast<rzy::Group>(group)) {
-    case rzy::Group::Reflection: last = rzy::CalcReflection(sheet); break;
-    case rzy::Group::Impedance: last = rzy::CalcImpedance(sheet); break;
-    case rzy::Group::Admittance: last = rzy::CalcAdmittance(sheet); break;
-    case rzy::Group::ReturnLoss: last = rzy::CalcReturnLoss(sheet); break;
-    default: last = rzy::Outcome::Failure("No such button."); break;
-  }
+  if (group < 0 || group >= static_cast<int>(rzy::kAllGroups.size())) return -1;
+  last = rzy::Calculate(static_cast<rzy::Group>(group), sheet);
   phrase = last ? rzy::ResultPhrase(sheet) : std::string();
   return last ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* rzy_reason() { return last.reason().c_str(); }
 
-// The field to mend after a failed press, or -1.
+// The field to mend after a failed press (the order of rzy::Field), or -1.
 EMSCRIPTEN_KEEPALIVE int rzy_failure_field() { return last.field() ? static_cast<int>(*last.field()) : -1; }
+
+// The kind of the last failure (the order of rzy::FailureKind; 0 for none).
+EMSCRIPTEN_KEEPALIVE int rzy_failure_kind() { return static_cast<int>(last.kind()); }
 
 // The results of the last successful press in one phrase, for a screen reader.
 EMSCRIPTEN_KEEPALIVE const char* rzy_phrase() { return phrase.c_str(); }

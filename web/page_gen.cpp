@@ -24,6 +24,7 @@
 #include "core/sheet.h"
 #include "layout/colours.h"
 #include "layout/layout.h"
+#include "layout/product.h"
 #include "layout/words.h"
 
 namespace rzy {
@@ -408,8 +409,8 @@ int main(int argc, char** argv) {
       Write(args[2], CharactersOf(args[1]) + "\n");
       return 0;
     }
-    if (args.size() == 3 && args[0] == "--manifest") {
-      Write(args[1], Manifest(args[2]));
+    if (args.size() == 2 && args[0] == "--manifest") {
+      Write(args[1], Manifest(kWindowName));
       return 0;
     }
     if (args.size() >= 4 && args[0] == "--service-worker") {
@@ -420,7 +421,7 @@ int main(int argc, char** argv) {
       std::cerr << "usage: page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD "
                    "--icon=PNG|--served\n"
                    "       page_gen --characters FACE OUT\n"
-                   "       page_gen --manifest OUT NAME\n"
+                   "       page_gen --manifest OUT\n"
                    "       page_gen --service-worker OUT SCRIPT FILE...\n";
       return 2;
     }
@@ -452,6 +453,7 @@ int main(int argc, char** argv) {
                                            {"WINDOW", Window()},
                                            {"SCRIPT", Fill(Read(args[3]), colours)},
                                            {"MODULE", module},
+                                           {"NAME", kWindowName},
                                        }));
   } catch (const std::exception& error) {
     std::cerr << "page_gen: " << error.what() << "\n";

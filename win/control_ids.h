@@ -6,6 +6,7 @@
 
 #include "core/sheet.h"
 #include "layout/layout.h"
+#include "layout/product.h"
 
 namespace rzy::win {
 
@@ -19,6 +20,6 @@ constexpr int IdOf(Group group) { return kFirstButtonId + static_cast<int>(group
 
 // The window's class name and caption; the caption also titles its messages.
 inline constexpr const wchar_t* kWindowClass = L"Form1";
-inline constexpr const wchar_t* kCaption = L"Reflection - Z - Y";
+inline constexpr const wchar_t* kCaption = kWindowNameWide;
 
 }  // namespace rzy::win

@@ -50,16 +50,6 @@ HFONT MakeFont(const Control& control, UINT dpi) {
                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
-Outcome (*CommandOf(Group group))(Sheet&) {
-  switch (group) {
-    case Group::Reflection: return &CalcReflection;
-    case Group::Impedance: return &CalcImpedance;
-    case Group::Admittance: return &CalcAdmittance;
-    case Group::ReturnLoss: return &CalcReturnLoss;
-  }
-  return &CalcImpedance;
-}
-
 std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
@@ -300,7 +290,7 @@ void Form1::Press(Group group) {
   Sheet sheet;
   for (const Field field : kAllFields) sheet[field] = Narrow(TextOf(boxes_[static_cast<std::size_t>(field)]));
   const Sheet before = sheet;
-  const Outcome outcome = CommandOf(group)(sheet);
+  const Outcome outcome = Calculate(group, sheet);
   for (const Field field : kAllFields) {
     if (sheet[field] != before[field]) {
       SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());

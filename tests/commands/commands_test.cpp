@@ -39,10 +39,11 @@ class SettledPress : public ::testing::TestWithParam<PressCase> {};
 TEST_P(Press, ShowsTheExpectedTexts) {
   const PressCase& c = GetParam();
   Sheet sheet = testing::SheetWith(c.typed);
-  const Outcome outcome = testing::PressButton(c.button, sheet);
+  const Outcome outcome = Calculate(c.group, sheet);
   ASSERT_EQ(outcome.ok(), !c.fails) << outcome.reason();
   if (c.fails) {
-    EXPECT_EQ(outcome.field(), c.failField);
+    EXPECT_EQ(std::string(FailureKindName(outcome.kind())), FailureKindName(c.failKind)) << outcome.reason();
+    EXPECT_EQ(outcome.field(), c.failField) << FieldName(*outcome.field());
   }
   for (const auto& [field, text] : c.expected) {
     EXPECT_EQ(sheet[field], text) << FieldName(field) << " in " << testing::Describe(sheet);
@@ -55,7 +56,7 @@ TEST_P(Press, ShowsTheExpectedTexts) {
 TEST_P(SettledPress, ThenImpedanceTwiceChangesNothing) {
   const PressCase& c = GetParam();
   Sheet sheet = testing::SheetWith(c.typed);
-  ASSERT_TRUE(testing::PressButton(c.button, sheet).ok());
+  ASSERT_TRUE(Calculate(c.group, sheet).ok());
   ASSERT_TRUE(CalcImpedance(sheet).ok());
   const Sheet settled = sheet;
   ASSERT_TRUE(CalcImpedance(sheet).ok());

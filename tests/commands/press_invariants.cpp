@@ -72,18 +72,9 @@ bool IsDisplayText(const std::string& text) {
   return lenient && std::isfinite(strict) && *lenient == strict;
 }
 
-std::vector<Field> TypedFields(std::optional<Button> button) {
-  if (!button) {
-    return {Field::Zo, Field::RhoMagIn, Field::RhoAngIn, Field::R_In, Field::X_In,
-            Field::G_In, Field::B_In, Field::RetLossIn, Field::RetLossAngIn};
-  }
-  switch (*button) {
-    case Button::Reflection: return {Field::Zo, Field::RhoMagIn, Field::RhoAngIn};
-    case Button::Impedance: return {Field::Zo, Field::R_In, Field::X_In};
-    case Button::ReturnLoss: return {Field::Zo, Field::RetLossIn, Field::RetLossAngIn};
-    case Button::Admittance: return {Field::Zo, Field::G_In, Field::B_In};
-  }
-  return {};
+std::vector<Field> TypedFields(Group group) {
+  const std::array<Field, 2> inputs = InputsOf(group);
+  return {Field::Zo, inputs[0], inputs[1]};
 }
 
 bool Contains(const std::vector<Field>& fields, Field field) {
@@ -113,8 +104,9 @@ bool NearTheEdgeOfTheRange(const Sheet& before, const Sheet& after, const std::v
 }
 
 // Whether the failure is one the input calls for, and says where.
-std::string FailureProblem(std::optional<Button> button, const Sheet& before, const Sheet& after,
-                           const std::string& reason, std::optional<Field> field, bool fieldKnown) {
+std::string FailureProblem(Group group, const Sheet& before, const Sheet& after, const Outcome& outcome) {
+  const std::string& reason = outcome.reason();
+  const std::optional<Field> field = outcome.field();
   if (reason.empty()) return "a failure without a reason";
   for (const Field f : kAllFields) {
     const std::string& text = after[f];
@@ -122,20 +114,24 @@ std::string FailureProblem(std::optional<Button> button, const Sheet& before, co
     if (text.empty() && (f == Field::G_In || f == Field::B_In)) continue;
     if (!IsNumberText(text)) return "a failed press wrote " + Quoted(f, text);
   }
-  const std::vector<Field> typed = TypedFields(button);
-  if (fieldKnown && field && !Contains(typed, *field)) {
+  const std::vector<Field> typed = TypedFields(group);
+  if (!field) return "a failure that names no field: " + reason;
+  if (!Contains(typed, *field)) {
     return "the failure names " + std::string(FieldName(*field)) + ", not a field of the pressed group: " + reason;
   }
   const auto reads = [&](Field f) { return ReadStrict(after[f]); };
-  static const std::string kZoIsZero = steps::ZoIsZero().reason(), kShortCircuit = steps::ShortCircuit().reason(),
-                           kInfinite = steps::InfiniteReflection().reason(), kTooLarge = steps::TooLarge().reason();
+  // Each kind keeps its own words, whichever step gave it.
+  const auto says = [&](const Outcome& model) {
+    return reason == model.reason() ? std::string() : "the reason \"" + reason + "\" for " + model.reason();
+  };
 
-  if (reason == kZoIsZero) {
+  switch (outcome.kind()) {
+  case FailureKind::None: return "a failure of no kind: " + reason;
+  case FailureKind::ZoIsZero:
     if (reads(Field::Zo) != 0) return "Zo refused as 0: " + Quoted(Field::Zo, after[Field::Zo]);
-    if (fieldKnown && field != Field::Zo) return "a Zo of 0 that does not name Zo";
-    return {};
-  }
-  if (reason == kShortCircuit) {
+    if (field != Field::Zo) return "a Zo of 0 that does not name Zo";
+    return says(steps::ZoIsZero());
+  case FailureKind::ShortCircuit:
     if (reads(Field::R_In) != 0 || reads(Field::X_In) != 0) {
       return "a short circuit with " + Quoted(Field::R_In, after[Field::R_In]) + " and " +
              Quoted(Field::X_In, after[Field::X_In]);
@@ -144,9 +140,8 @@ std::string FailureProblem(std::optional<Button> button, const Sheet& before, co
       return "G and B left beside a short circuit: " + Quoted(Field::G_In, after[Field::G_In]) + ", " +
              Quoted(Field::B_In, after[Field::B_In]);
     }
-    return {};
-  }
-  if (reason == kInfinite) {
+    return says(steps::ShortCircuit());
+  case FailureKind::InfiniteReflection: {
     // |Z + Zo| / Zo is zero in doubles: R = -Zo, and X = 0 or so small that its square is.
     const double zo = reads(Field::Zo);
     const double c = reads(Field::R_In) / zo + 1, d = reads(Field::X_In) / zo;
@@ -154,68 +149,47 @@ std::string FailureProblem(std::optional<Button> button, const Sheet& before, co
       return "an infinite reflection without R = -Zo and X = 0: " + Quoted(Field::R_In, after[Field::R_In]) + ", " +
              Quoted(Field::X_In, after[Field::X_In]);
     }
-    return {};
+    return says(steps::InfiniteReflection());
   }
-  if (reason == kTooLarge) {
+  case FailureKind::ResultTooLarge:
     if (!NearTheEdgeOfTheRange(before, after, typed)) return "too large, with no large number in sight";
-    return {};
-  }
-  if (reason.find(" is too large a number: ") != std::string::npos) {
-    if (!fieldKnown) return {};
-    if (!field) return "a typed number beyond range that names no field";
+    return says(steps::TooLarge());
+  case FailureKind::NumberTooLarge: {
     const std::string& text = after[*field];
     const std::optional<double> value = ReadLenient(text);
     if (text != before[*field] || (value && InRange(*value))) {
       return "refused as too large a number: " + Quoted(*field, text);
     }
+    if (reason.find(" is too large a number: ") == std::string::npos) return "a typed number beyond range said as: " + reason;
     return {};
   }
-  return "a reason of no known kind: " + reason;
+  }
+  return "a failure of no known kind: " + reason;
 }
 
-std::string SuccessProblem(std::optional<Button> button, const Sheet& after) {
+std::string SuccessProblem(Group group, const Sheet& after) {
   if (std::string problem = SettledSheetProblem(after); !problem.empty()) return problem;
   if (std::string problem = PhysicsProblem(after); !problem.empty()) return problem;
   Sheet once = after;
-  const Outcome again = CalcImpedance(once);
-  const bool chained = button && *button != Button::Impedance;
+  const Outcome again = Calculate(Group::Impedance, once);
+  const bool chained = group != Group::Impedance;
   if (chained && (!again.ok() || once != after)) {
-    return "an Impedance press after " + std::string(ButtonName(*button)) + " changed the sheet" +
+    return "an Impedance press after " + std::string(GroupName(group)) + " changed the sheet" +
            (again.ok() ? std::string() : ": " + again.reason());
   }
   // After Impedance itself the next press works from the two-decimal R and X,
   // and these can call for a failure of their own (X rounded to 0 beside R = -Zo).
   if (!again.ok()) {
-    std::string problem = FailureProblem(Button::Impedance, after, once, again.reason(), again.field(), true);
+    std::string problem = FailureProblem(Group::Impedance, after, once, again);
     return problem.empty() ? problem : "a second Impedance press: " + problem;
   }
   if (once == after) return {};
   Sheet twice = once;
-  if (!CalcImpedance(twice).ok() || twice != once) return "a second Impedance press changed the sheet";
+  if (!Calculate(Group::Impedance, twice).ok() || twice != once) return "a second Impedance press changed the sheet";
   return {};
 }
 
 }  // namespace
-
-std::string_view ButtonName(Button button) {
-  switch (button) {
-    case Button::Reflection: return "Reflection";
-    case Button::Impedance: return "Impedance";
-    case Button::ReturnLoss: return "ReturnLoss";
-    case Button::Admittance: return "Admittance";
-  }
-  return {};
-}
-
-Outcome Press(Button button, Sheet& sheet) {
-  switch (button) {
-    case Button::Reflection: return CalcReflection(sheet);
-    case Button::Impedance: return CalcImpedance(sheet);
-    case Button::ReturnLoss: return CalcReturnLoss(sheet);
-    case Button::Admittance: return CalcAdmittance(sheet);
-  }
-  return Outcome::Failure("no such button");
-}
 
 std::string SettledSheetProblem(const Sheet& sheet) {
   const std::string& zo = sheet[Field::Zo];
@@ -279,15 +253,10 @@ std::string PhysicsProblem(const Sheet& sheet) {
   return {};
 }
 
-std::string PressProblem(Button button, const Sheet& before, const Sheet& after, const Outcome& outcome) {
-  if (!outcome.ok()) return FailureProblem(button, before, after, outcome.reason(), outcome.field(), true);
-  return SuccessProblem(button, after);
-}
-
-std::string PressProblem(const Sheet& before, const Sheet& after, bool ok, const std::string& reason) {
-  if (!ok) return FailureProblem(std::nullopt, before, after, reason, std::nullopt, false);
-  if (!reason.empty()) return "a success with a reason: " + reason;
-  return SuccessProblem(std::nullopt, after);
+std::string PressProblem(Group group, const Sheet& before, const Sheet& after, const Outcome& outcome) {
+  if (!outcome.ok()) return FailureProblem(group, before, after, outcome);
+  if (!outcome.reason().empty()) return "a success with a reason: " + outcome.reason();
+  return SuccessProblem(group, after);
 }
 
 }  // namespace rzy::testing

@@ -3,8 +3,6 @@
 // What must hold after every press, whatever was typed: used by the unit
 // tests, the fuzzer and the window's soak test.
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,16 +10,6 @@
 #include "core/sheet.h"
 
 namespace rzy::testing {
-
-enum class Button : std::uint8_t { Reflection, Impedance, ReturnLoss, Admittance };
-
-inline constexpr std::array<Button, 4> kAllButtons = {Button::Reflection, Button::Impedance, Button::ReturnLoss,
-                                                      Button::Admittance};
-
-std::string_view ButtonName(Button button);
-
-// Runs the button's command on the sheet.
-Outcome Press(Button button, Sheet& sheet);
 
 // After a successful press: Zo holds a plain text, every other field a
 // display text, and the copies among the fields are exact. Empty when all
@@ -36,22 +24,18 @@ std::string SettledSheetProblem(const Sheet& sheet);
 // rounding to two decimals. Empty when all holds.
 std::string PhysicsProblem(const Sheet& sheet);
 
-// Any press of `button` that turned `before` into `after`:
-// - a failure has a reason that the input calls for (Zo reads 0, R and X both
+// Any press of `group`'s button that turned `before` into `after`:
+// - a failure has a kind that the input calls for (Zo reads 0, R and X both
 //   show 0.00, R = -Zo with X = 0, a typed number beyond range, or numbers
-//   large enough to leave the range), names Zo or a field of the pressed
-//   group where it names one, empties G and B beside a short circuit, and
-//   every field it changed is empty (G_In and B_In only) or a number text;
+//   large enough to leave the range) and a reason, names Zo or a field of
+//   the pressed group, empties G and B beside a short circuit, and every
+//   field it changed is empty (G_In and B_In only) or a number text;
 // - a success leaves a settled sheet that passes PhysicsProblem, on which an
 //   Impedance press changes nothing after a chained button (Reflection,
 //   ReturnLoss, Admittance); after Impedance itself, which may have read more
 //   than two decimals, the next press either fails as its two-decimal R and X
 //   call for or is followed by one that changes nothing.
 // Empty when all holds.
-std::string PressProblem(Button button, const Sheet& before, const Sheet& after, const Outcome& outcome);
-
-// The same where the button is not known (the window's soak test): the
-// failure's field is not checked, and two Impedance presses follow a success.
-std::string PressProblem(const Sheet& before, const Sheet& after, bool ok, const std::string& reason);
+std::string PressProblem(Group group, const Sheet& before, const Sheet& after, const Outcome& outcome);
 
 }  // namespace rzy::testing

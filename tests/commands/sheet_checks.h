@@ -16,7 +16,6 @@
 
 namespace rzy::testing {
 
-using Command = Outcome (*)(Sheet&);
 
 inline std::string Describe(const Sheet& sheet) {
   std::string all;

@@ -11,6 +11,7 @@
 // find nothing. At exit it prints how many presses it made, since the inputs
 // grow over a long run and executions per second say little.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,12 +19,16 @@
 #include <string>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "tests/commands/press_invariants.h"
 #include "tests/reference/reference_model.h"
 
 namespace {
 
-using rzy::testing::Button;
+using rzy::Group;
+
+// The seeds' step bytes name the buttons in this order.
+constexpr std::array<Group, 4> kButtons = {Group::Reflection, Group::Impedance, Group::ReturnLoss, Group::Admittance};
 
 constexpr int kTypedFields = 9;  // the first nine fields of the sheet
 
@@ -43,14 +48,14 @@ std::string_view TakeText(std::string_view& input) {
   return text;
 }
 
-void Press(rzy::Sheet& sheet, Button button) {
+void Press(rzy::Sheet& sheet, Group button) {
   ++presses;
   const rzy::Sheet before = sheet;
-  const rzy::Outcome outcome = rzy::testing::Press(button, sheet);
+  const rzy::Outcome outcome = rzy::Calculate(button, sheet);
   std::string problem = rzy::testing::PressProblem(button, before, sheet, outcome);
   if (problem.empty()) problem = rzy::reference::PressProblem(button, before, sheet, outcome);
   if (!problem.empty()) {
-    std::fprintf(stderr, "%s: %s\n", std::string(rzy::testing::ButtonName(button)).c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", std::string(rzy::GroupName(button)).c_str(), problem.c_str());
     std::abort();
   }
 }
@@ -69,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < kTypedFields && !input.empty(); ++i) sheet[static_cast<rzy::Field>(i)] = TakeText(input);
 
   if (input.empty()) {
-    for (const Button button : rzy::testing::kAllButtons) Press(sheet, button);
+    for (const Group button : kButtons) Press(sheet, button);
     return 0;
   }
   while (!input.empty()) {
@@ -78,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (step >= 0xF0) {
       sheet[static_cast<rzy::Field>((step - 0xF0) % kTypedFields)] = TakeText(input);
     } else {
-      Press(sheet, rzy::testing::kAllButtons[step % 4]);
+      Press(sheet, kButtons[step % 4]);
     }
   }
   return 0;

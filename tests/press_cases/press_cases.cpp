@@ -3,7 +3,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "commands/commands.h"
 
 namespace rzy::testing {
 namespace {
@@ -23,11 +22,7 @@ std::vector<std::string_view> Columns(std::string_view line) {
   return columns;
 }
 
-bool IsButton(std::string_view name) {
-  return name == "Reflection" || name == "Impedance" || name == "ReturnLoss" || name == "Admittance";
-}
-
-// `Field="text" ...`, and in the last column `fails=FIELD` too.
+// `Field="text" ...`, and in the last column `fails=FIELD:KIND` too.
 void ReadTexts(std::string_view column, Texts& texts, PressCase* failure) {
   while (!(column = Trim(column)).empty()) {
     const std::size_t equals = column.find('=');
@@ -38,10 +33,15 @@ void ReadTexts(std::string_view column, Texts& texts, PressCase* failure) {
       const std::string_view target = column.substr(0, column.find(' '));
       column.remove_prefix(target.size());
       failure->fails = true;
-      if (target != "-") {
-        failure->failField = FieldNamed(target);
-        if (!failure->failField) throw std::runtime_error("no field " + std::string(target));
+      const std::size_t colon = target.find(':');
+      const std::optional<Field> field = FieldNamed(target.substr(0, colon));
+      if (!field) throw std::runtime_error("no field in fails=" + std::string(target));
+      failure->failField = *field;
+      const std::string_view kind = colon == std::string_view::npos ? "" : target.substr(colon + 1);
+      for (const FailureKind known : kAllFailureKinds) {
+        if (kind == FailureKindName(known)) failure->failKind = known;
       }
+      if (failure->failKind == FailureKind::None) throw std::runtime_error("no failure kind in fails=" + std::string(target));
       continue;
     }
     const std::optional<Field> field = FieldNamed(name);
@@ -62,6 +62,13 @@ std::optional<Field> FieldNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Group> GroupNamed(std::string_view name) {
+  for (const Group group : kAllGroups) {
+    if (GroupName(group) == name) return group;
+  }
+  return std::nullopt;
+}
+
 std::vector<PressCase> ReadPressCases(const std::string& path) {
   std::ifstream file(path);
   if (!file) throw std::runtime_error("cannot read " + path);
@@ -74,8 +81,9 @@ std::vector<PressCase> ReadPressCases(const std::string& path) {
       if (columns.size() != 4) throw std::runtime_error("not four columns");
       PressCase c;
       c.name = columns[0];
-      c.button = columns[1];
-      if (!IsButton(c.button)) throw std::runtime_error("no button " + c.button);
+      const std::optional<Group> group = GroupNamed(columns[1]);
+      if (!group) throw std::runtime_error("no button " + std::string(columns[1]));
+      c.group = *group;
       ReadTexts(columns[2], c.typed, nullptr);
       ReadTexts(columns[3], c.expected, &c);
       cases.push_back(std::move(c));
@@ -84,14 +92,6 @@ std::vector<PressCase> ReadPressCases(const std::string& path) {
     }
   }
   return cases;
-}
-
-Outcome PressButton(std::string_view button, Sheet& sheet) {
-  if (button == "Reflection") return CalcReflection(sheet);
-  if (button == "Impedance") return CalcImpedance(sheet);
-  if (button == "ReturnLoss") return CalcReturnLoss(sheet);
-  if (button == "Admittance") return CalcAdmittance(sheet);
-  throw std::invalid_argument("no button " + std::string(button));
 }
 
 }  // namespace rzy::testing

@@ -18,11 +18,12 @@ using Texts = std::vector<std::pair<Field, std::string>>;
 
 struct PressCase {
   std::string name;
-  std::string button;  // "Reflection", "Impedance", "ReturnLoss" or "Admittance"
-  Texts typed;         // on a fresh sheet
-  Texts expected;      // for the fields named, after the whole press
+  Group group;     // the button pressed
+  Texts typed;     // on a fresh sheet
+  Texts expected;  // for the fields named, after the whole press
   bool fails = false;
-  std::optional<Field> failField;  // where a failed press takes the user
+  Field failField = Field::Zo;  // where a failed press takes the user
+  FailureKind failKind = FailureKind::None;
 };
 
 // A fresh sheet with these texts typed.
@@ -39,7 +40,7 @@ std::vector<PressCase> ReadPressCases(const std::string& path);
 // The field named `name` ("RhoMagIn"), if there is one.
 std::optional<Field> FieldNamed(std::string_view name);
 
-// Runs the command of the button named `button` on the sheet.
-Outcome PressButton(std::string_view button, Sheet& sheet);
+// The group whose button is named `name` ("ReturnLoss"), if there is one.
+std::optional<Group> GroupNamed(std::string_view name);
 
 }  // namespace rzy::testing

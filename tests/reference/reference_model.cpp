@@ -20,7 +20,6 @@ namespace {
 
 using Real = long double;
 using Complex = std::complex<Real>;
-using testing::Button;
 
 // The design's own constants: the π that turns degrees into radians (the
 // double nearest 3.141592654), and the floor that replaces a quantity too
@@ -301,12 +300,12 @@ class Model {
   Model(const Sheet& before, const Sheet& after, const Outcome& outcome)
       : before_(before), after_(after), outcome_(outcome) {}
 
-  std::string Run(Button button) {
+  std::string Run(Group button) {
     switch (button) {
-      case Button::Impedance: return PressImpedance();
-      case Button::Reflection: return PressReflection();
-      case Button::ReturnLoss: return PressReturnLoss();
-      case Button::Admittance: return PressAdmittance();
+      case Group::Impedance: return PressImpedance();
+      case Group::Reflection: return PressReflection();
+      case Group::ReturnLoss: return PressReturnLoss();
+      case Group::Admittance: return PressAdmittance();
     }
     return "no such button";
   }
@@ -476,7 +475,7 @@ class Model {
 
 }  // namespace
 
-std::string PressProblem(Button button, const Sheet& before, const Sheet& after, const Outcome& outcome) {
+std::string PressProblem(Group button, const Sheet& before, const Sheet& after, const Outcome& outcome) {
   return Model(before, after, outcome).Run(button);
 }
 

@@ -22,6 +22,6 @@ namespace rzy::reference {
 // of the model place on either side of a rounding point. A failure must be
 // one the formulas call for: Zo of 0, a typed number beyond range, a short
 // circuit, R = -Zo with X = 0, or a quantity at the edge of the double range.
-std::string PressProblem(testing::Button button, const Sheet& before, const Sheet& after, const Outcome& outcome);
+std::string PressProblem(Group button, const Sheet& before, const Sheet& after, const Outcome& outcome);
 
 }  // namespace rzy::reference

@@ -18,7 +18,6 @@
 namespace rzy {
 namespace {
 
-using testing::Button;
 using F = Field;
 
 std::string Describe(const Sheet& sheet) {
@@ -28,7 +27,7 @@ std::string Describe(const Sheet& sheet) {
 }
 
 // Both checks on one press; empty when both pass.
-std::string Problem(Button button, const Sheet& before, const Sheet& after, const Outcome& outcome) {
+std::string Problem(Group button, const Sheet& before, const Sheet& after, const Outcome& outcome) {
   std::string problem = testing::PressProblem(button, before, after, outcome);
   if (problem.empty()) problem = reference::PressProblem(button, before, after, outcome);
   return problem;
@@ -114,14 +113,14 @@ TEST(Reference, AgreesWithTheCommandsOnRandomSheets) {
   int presses = 0, failures = 0, problems = 0;
   for (int i = 0; i < kSheets; ++i) {
     const Sheet before = typist.RandomSheet();
-    for (const Button button : testing::kAllButtons) {
+    for (const Group button : kAllGroups) {
       Sheet after = before;
-      const Outcome outcome = testing::Press(button, after);
+      const Outcome outcome = Calculate(button, after);
       ++presses;
       failures += outcome.ok() ? 0 : 1;
       const std::string problem = Problem(button, before, after, outcome);
       if (!problem.empty() && ++problems <= 10) {
-        ADD_FAILURE() << "sheet " << i << ", " << testing::ButtonName(button) << ": " << problem << "\n  before: "
+        ADD_FAILURE() << "sheet " << i << ", " << GroupName(button) << ": " << problem << "\n  before: "
                       << Describe(before) << "\n  after:  " << Describe(after);
       }
     }
@@ -134,12 +133,9 @@ TEST(Reference, AgreesWithTheCommandsOnRandomSheets) {
 TEST(Reference, AgreesWithEveryCaseOfTheSharedTable) {
   for (const testing::PressCase& c : testing::ReadPressCases(RZY_PRESS_CASES)) {
     const Sheet before = testing::SheetWith(c.typed);
-    for (const Button button : testing::kAllButtons) {
-      if (testing::ButtonName(button) != c.button) continue;
-      Sheet after = before;
-      const Outcome outcome = testing::Press(button, after);
-      EXPECT_EQ(Problem(button, before, after, outcome), "") << c.name << ": " << Describe(after);
-    }
+    Sheet after = before;
+    const Outcome outcome = Calculate(c.group, after);
+    EXPECT_EQ(Problem(c.group, before, after, outcome), "") << c.name << ": " << Describe(after);
   }
 }
 
@@ -148,7 +144,7 @@ TEST(Reference, AgreesWithEveryCaseOfTheSharedTable) {
 // it on their own; the reference model sees every one.
 struct Planted {
   const char* name;
-  Button button;
+  Group button;
   testing::Texts typed;
   Field field;
   std::string wrong;
@@ -163,7 +159,7 @@ TEST_P(WrongNumber, IsSeen) {
   const Planted& p = GetParam();
   const Sheet before = testing::SheetWith(p.typed);
   Sheet after = before;
-  const Outcome outcome = testing::Press(p.button, after);
+  const Outcome outcome = Calculate(p.button, after);
   ASSERT_TRUE(outcome.ok()) << outcome.reason();
   ASSERT_EQ(Problem(p.button, before, after, outcome), "");
   ASSERT_NE(after[p.field], p.wrong);
@@ -181,16 +177,16 @@ TEST_P(WrongNumber, IsSeen) {
 }
 
 const Planted kPlanted[] = {
-    {"SusceptanceSign", Button::Impedance, {{F::R_In, "100"}, {F::X_In, "50"}}, F::B_In, " 4.00", true},
-    {"TenInsteadOfTwentyLog", Button::Impedance, {{F::R_In, "100"}, {F::X_In, "50"}}, F::RetLossOut, " 3.49", true},
-    {"InvertedMagnitude", Button::Impedance, {{F::R_In, "100"}, {F::X_In, "50"}}, F::RhoMagOut, " 2.24", true},
-    {"AngleOffByAHundredth", Button::Reflection, {{F::RhoMagIn, "0.5"}, {F::RhoAngIn, "30"}}, F::RhoAngOut, " 30.05",
+    {"SusceptanceSign", Group::Impedance, {{F::R_In, "100"}, {F::X_In, "50"}}, F::B_In, " 4.00", true},
+    {"TenInsteadOfTwentyLog", Group::Impedance, {{F::R_In, "100"}, {F::X_In, "50"}}, F::RetLossOut, " 3.49", true},
+    {"InvertedMagnitude", Group::Impedance, {{F::R_In, "100"}, {F::X_In, "50"}}, F::RhoMagOut, " 2.24", true},
+    {"AngleOffByAHundredth", Group::Reflection, {{F::RhoMagIn, "0.5"}, {F::RhoAngIn, "30"}}, F::RhoAngOut, " 30.05",
      false},
-    {"UncappedMagnitude", Button::Reflection, {{F::RhoMagIn, "1.5"}, {F::RhoAngIn, "0"}}, F::R_In, " 250.00", false},
-    {"HalfRoundedDown", Button::Impedance, {{F::R_In, "2.675"}, {F::X_In, "1"}}, F::R_In, " 2.67", false},
-    {"HandedOnMagnitude", Button::ReturnLoss, {{F::RetLossIn, "15"}, {F::RetLossAngIn, "0"}}, F::R_In, " 71.37",
+    {"UncappedMagnitude", Group::Reflection, {{F::RhoMagIn, "1.5"}, {F::RhoAngIn, "0"}}, F::R_In, " 250.00", false},
+    {"HalfRoundedDown", Group::Impedance, {{F::R_In, "2.675"}, {F::X_In, "1"}}, F::R_In, " 2.67", false},
+    {"HandedOnMagnitude", Group::ReturnLoss, {{F::RetLossIn, "15"}, {F::RetLossAngIn, "0"}}, F::R_In, " 71.37",
      false},
-    {"ConductanceOfAnotherLoad", Button::Admittance, {{F::G_In, "10"}, {F::B_In, "10"}}, F::R_In, " 50.01", false},
+    {"ConductanceOfAnotherLoad", Group::Admittance, {{F::G_In, "10"}, {F::B_In, "10"}}, F::R_In, " 50.01", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, WrongNumber, ::testing::ValuesIn(kPlanted),

@@ -16,6 +16,7 @@
 
 #include <map>
 
+#include "commands/commands.h"
 #include "core/sheet.h"
 #include "layout/colours.h"
 #include "layout/layout.h"
@@ -88,13 +89,6 @@ using rzy::testing::PressCase;
 const std::vector<PressCase>& Cases() {
   static const std::vector<PressCase> cases = rzy::testing::ReadPressCases(RZY_PRESS_CASES);
   return cases;
-}
-
-Group ButtonNamed(const std::string& name) {
-  for (const rzy::Control& control : rzy::Controls()) {
-    if (control.group && name == control.name) return *control.group;
-  }
-  qFatal("no button %s", name.c_str());
 }
 
 }  // namespace
@@ -220,7 +214,7 @@ class Form1Test : public QObject {
     QFETCH(int, index);
     const PressCase& c = Cases()[std::size_t(index)];
     for (const auto& [field, text] : c.typed) Type(form_->box(field), QString::fromStdString(text));
-    Press(ButtonNamed(c.button));
+    Press(c.group);
     for (const auto& [field, text] : c.expected) {
       QCOMPARE(TextOf(*form_, field), QString::fromStdString(text));
     }
@@ -230,15 +224,13 @@ class Form1Test : public QObject {
     }
     // The warning says what the core says, and then takes the user to the field.
     rzy::Sheet sheet = rzy::testing::SheetWith(c.typed);
-    const rzy::Outcome outcome = rzy::testing::PressButton(c.button, sheet);
+    const rzy::Outcome outcome = rzy::Calculate(c.group, sheet);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr && box->isVisible());
     QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
     box->button(QMessageBox::Ok)->click();
-    if (c.failField) {
-      QTRY_COMPARE(QApplication::focusWidget(), form_->box(*c.failField));
-      QCOMPARE(form_->box(*c.failField)->selectedText(), TextOf(*form_, *c.failField));
-    }
+    QTRY_COMPARE(QApplication::focusWidget(), form_->box(c.failField));
+    QCOMPARE(form_->box(c.failField)->selectedText(), TextOf(*form_, c.failField));
   }
 
   void spaceOnAFocusedButtonClicksIt() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/sheet.h"
 #include "tests/commands/press_invariants.h"
 #include "ui/app_setup.h"
@@ -110,7 +111,13 @@ class SoakTest : public QObject {
     const QList<QPushButton*> buttons = form.findChildren<QPushButton*>();
     const QList<QLabel*> labels = form.findChildren<QLabel*>();
     int clicks = 0;
-    for (QPushButton* button : buttons) connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    rzy::Group pressed = rzy::Group::Impedance;
+    for (const rzy::Group group : rzy::kAllGroups) {
+      connect(form.button(group), &QPushButton::clicked, this, [&clicks, &pressed, group] {
+        ++clicks;
+        pressed = group;
+      });
+    }
 
     int presses = 0;
     int failures = 0;
@@ -160,8 +167,13 @@ class SoakTest : public QObject {
       }
       QVERIFY2(clicks == clicksBefore + 1, qPrintable(where));
       ++presses;
-      const std::string reason = failed ? box->text().toStdString() : std::string();
-      const std::string problem = rzy::testing::PressProblem(before, after, !failed, reason);
+      // The window shows what the core makes of the same texts, and that holds up.
+      rzy::Sheet core = before;
+      const rzy::Outcome outcome = rzy::Calculate(pressed, core);
+      QVERIFY2(core == after, qPrintable(where + ": the window's texts differ from the core's"));
+      QVERIFY2(failed == !outcome.ok(), qPrintable(where + ": a warning without a failure, or none with one"));
+      if (failed) QVERIFY2(box->text().toStdString() == outcome.reason(), qPrintable(where + ": another warning"));
+      const std::string problem = rzy::testing::PressProblem(pressed, before, after, outcome);
       QVERIFY2(problem.empty(), qPrintable(where + ": " + QString::fromStdString(problem)));
       if (failed) {
         ++failures;

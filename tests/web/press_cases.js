@@ -4,7 +4,7 @@
 const fs = require('fs');
 
 function texts(column, item) {
-  const found = {typed: [], fails: false, failField: null};
+  const found = {typed: [], fails: false, failField: null, failKind: null};
   const pattern = /\s*([A-Za-z_]+)=(?:"([^"]*)"|(\S+))/y;
   let rest = column.trim();
   while (rest !== '') {
@@ -12,8 +12,11 @@ function texts(column, item) {
     const match = pattern.exec(rest);
     if (!match) throw new Error(item + ': cannot read "' + rest + '"');
     if (match[1] === 'fails') {
+      const [field, kind] = (match[3] || '').split(':');
+      if (!field || !kind) throw new Error(item + ': fails= needs FIELD:KIND, not "' + match[3] + '"');
       found.fails = true;
-      found.failField = match[3] === '-' ? null : match[3];
+      found.failField = field;
+      found.failKind = kind;
     } else {
       if (match[2] === undefined) throw new Error(item + ': no quoted text after ' + match[1]);
       found.typed.push([match[1], match[2]]);
@@ -38,6 +41,7 @@ function readPressCases(file) {
       expected: expected.typed,
       fails: expected.fails,
       failField: expected.failField,
+      failKind: expected.failKind,
     });
   });
   return cases;

@@ -190,13 +190,7 @@ int Presses(unsigned seed, int count, bool extreme) {
     }
     const int group = static_cast<int>(random() % 4);
     const Sheet before = sheet;
-    Outcome outcome = Outcome::Success();
-    switch (static_cast<Group>(group)) {
-      case Group::Reflection: outcome = CalcReflection(sheet); break;
-      case Group::Impedance: outcome = CalcImpedance(sheet); break;
-      case Group::Admittance: outcome = CalcAdmittance(sheet); break;
-      case Group::ReturnLoss: outcome = CalcReturnLoss(sheet); break;
-    }
+    const Outcome outcome = Calculate(static_cast<Group>(group), sheet);
     std::printf("{\"group\":%d,\"before\":%s,\"ok\":%s,\"after\":%s,\"reason\":%s}\n", group, Array(before).c_str(),
                 outcome ? "true" : "false", Array(sheet).c_str(), Json(outcome.reason()).c_str());
   }

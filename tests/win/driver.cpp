@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/sheet.h"
 #include "layout/layout.h"
 #include "layout/words.h"
@@ -256,12 +257,11 @@ int Cases(HWND form, const char* file) {
     const int before = failures;
     for (const Field field : rzy::kAllFields) SetText(Box(form, field), fresh[field]);
     for (const auto& [field, text] : c.typed) SetText(Box(form, field), text);
-    const std::optional<Group> group = GroupNamed(c.button);
-    const std::optional<Warning> warning = Click(form, ButtonOf(form, *group));
+    const std::optional<Warning> warning = Click(form, ButtonOf(form, c.group));
 
     // The same fourteen texts as the core, and those the table names.
     rzy::Sheet core = rzy::testing::SheetWith(c.typed);
-    const rzy::Outcome outcome = rzy::testing::PressButton(c.button, core);
+    const rzy::Outcome outcome = rzy::Calculate(c.group, core);
     for (const Field field : rzy::kAllFields) {
       const std::string shown = TextOf(Box(form, field));
       Expect(shown == core[field], c.name + ": " + std::string(rzy::FieldName(field)) + " shows \"" + shown +
@@ -275,11 +275,9 @@ int Cases(HWND form, const char* file) {
     if (warning && c.fails) {
       Expect(warning->caption == "Reflection - Z - Y", c.name + ": the warning's caption");
       Expect(warning->text == outcome.reason(), c.name + ": the warning says \"" + warning->text + "\"");
-      if (c.failField) {
-        const HWND box = Box(form, *c.failField);
-        Expect(Focus(form) == box, c.name + ": the focus is on " + NameOf(form, Focus(form)));
-        Expect(Selected(box) == TextOf(box), c.name + ": the field's text is not selected");
-      }
+      const HWND box = Box(form, c.failField);
+      Expect(Focus(form) == box, c.name + ": the focus is on " + NameOf(form, Focus(form)));
+      Expect(Selected(box) == TextOf(box), c.name + ": the field's text is not selected");
     }
     if (failures == before) ++passed;
     std::printf("%s %s\n", failures == before ? "ok  " : "FAIL", c.name.c_str());
