@@ -54,6 +54,8 @@
     const press = calculator.cwrap('rzy_press', 'number', ['number']);
     const reason = calculator.cwrap('rzy_reason', 'string', []);
     const failureField = calculator.cwrap('rzy_failure_field', 'number', []);
+    const failureKind = calculator.cwrap('rzy_failure_kind', 'number', []);
+    const kinds = [@FAILURE_KINDS@];
     const phrase = calculator.cwrap('rzy_phrase', 'string', []);
 
     // A live region speaks only when its text changes: the same results a
@@ -71,6 +73,7 @@
       }
       if (ok) {
         failure.textContent = '';
+        delete failure.dataset.kind;
         say(announcement, phrase());
         return;
       }
@@ -80,6 +83,7 @@
       // On a narrow screen the reason stands in the block of the field to
       // mend, so that both are in view.
       failure.style.gridRow = box ? box.dataset.failureRow : '';
+      failure.dataset.kind = kinds[failureKind()];
       say(failure, reason());
       if (box) {
         box.focus();

@@ -1,8 +1,12 @@
 // Writes the page from the window's control table, so that the page and the
 // desktop windows have one layout, one set of words and one colour rule.
-//   page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD
+//   page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD --icon=PNG|--served
 // fills the template's @NAME@ marks: the controls, the style sheet, the fonts
-// (woff2 files, inlined), the page's script and the calculator module.
+// (woff2 files, inlined), the page's script and the calculator module; with
+// --icon the icon inlined, with --served links to the manifest and icons.
+//   page_gen --manifest OUT
+//   page_gen --service-worker OUT SCRIPT FILE...
+// write the web app manifest, and the service worker that keeps FILEs.
 //   page_gen --characters FACE OUT
 // writes the characters that the captions in FACE (regular, bold,
 // bold-italic or narrow-bold) need, so that the fonts carry no others.
@@ -21,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/outcome.h"
 #include "core/sheet.h"
 #include "layout/colours.h"
 #include "layout/layout.h"
@@ -94,20 +99,32 @@ std::string Box(int left, int top, int width, int height) {
   return style.str();
 }
 
-// Sizes in pixels at 96 dots per inch, as the desktop window's fonts.
-std::string Font(const FontStyle& font) {
-  std::ostringstream style;
-  const bool narrow = std::string_view(font.face) == kArialNarrow;
-  style << ";font:" << (font.italic ? "italic " : "") << (font.bold ? 700 : 400) << " " << font.points * 96 / 72
-        << "px " << (narrow ? "'Liberation Sans Narrow','Arial Narrow'" : "'Liberation Sans',Arial") << ",sans-serif";
-  return style.str();
-}
-
 // The font file that draws a style.
 std::string_view FaceOf(const FontStyle& font) {
   if (std::string_view(font.face) == kArialNarrow) return "narrow-bold";
   if (font.bold) return font.italic ? "bold-italic" : "bold";
   return "regular";
+}
+
+// Sizes in pixels at 96 dots per inch, as the desktop window's fonts.
+int FontPixels(const FontStyle& font) { return font.points * 96 / 72; }
+
+std::string FontClass(const FontStyle& font) {
+  return "font-" + std::string(FaceOf(font)) + "-" + std::to_string(FontPixels(font));
+}
+
+// A class for each font of the design.
+std::string FontRules() {
+  std::set<std::string> done;
+  std::string rules;
+  for (const Control& c : Controls()) {
+    if (!done.insert(FontClass(c.font)).second) continue;
+    const bool narrow = std::string_view(c.font.face) == kArialNarrow;
+    rules += "." + FontClass(c.font) + " { font: " + (c.font.italic ? "italic " : "") + (c.font.bold ? "700 " : "400 ") +
+             std::to_string(FontPixels(c.font)) + "px " +
+             (narrow ? "'Liberation Sans Narrow','Arial Narrow'" : "'Liberation Sans',Arial") + ",sans-serif; }\n";
+  }
+  return rules;
 }
 
 std::string CharactersOf(std::string_view face) {
@@ -205,7 +222,7 @@ Reflow ReflowOf(std::span<const Control> controls) {
     const bool framed = Framed(block);
     const int first = row;
     if (framed) addRow("6px");
-    for (const Control* banner : banners) reflow.cells[banner] = {addRow("auto"), "1 / -1"};
+    for (const Control* banner : banners) reflow.cells[banner] = {addRow("auto"), "1/auto/-1"};
     for (const Control* box : boxes) {
       const int at = addRow("auto");
       reflow.cells[box] = {at, "3"};
@@ -236,17 +253,16 @@ std::string PlaceRules() {
     desktop << "#" << Id(c) << "{" << Box(c.left, c.top, c.width, c.height) << "}\n";
     const auto cell = reflow.cells.find(&c);
     if (cell == reflow.cells.end()) throw std::runtime_error("no place in the narrow layout for " + Id(c));
-    narrow << "  #" << Id(c) << "{grid-row:" << cell->second.row << ";grid-column:" << cell->second.columns << "}\n";
+    narrow << "#" << Id(c) << "{grid-area:" << cell->second.row << "/" << cell->second.columns << "}\n";
   }
   for (const Separator& line : Lines()) {
     desktop << "#" << line.name << "{left:" << Px(line.x1) << "px;top:" << Px(line.y1)
             << "px;width:" << Px(line.x2 - line.x1) << "px;height:1px}\n";
   }
   for (const auto& [block, rows] : reflow.frames) {
-    narrow << "  #block-" << BlockName(block) << "{grid-row:" << rows.first << " / " << rows.second
-           << ";grid-column:1 / -1}\n";
+    narrow << "#block-" << BlockName(block) << "{grid-area:" << rows.first << "/1/" << rows.second << "/-1}\n";
   }
-  narrow << "  #Form1{grid-template-rows:" << reflow.rows << "}\n";
+  narrow << "#Form1{grid-template-rows:" << reflow.rows << "}\n";
   return desktop.str() + "@media " + kNarrow + " {\n" + narrow.str() + "}\n";
 }
 
@@ -264,12 +280,12 @@ std::string Window() {
   }
   for (const Control& c : controls) {
     if (c.kind != Kind::Label) continue;
-    std::string style = Font(c.font).substr(1);
-    if (c.centred) style += ";text-align:center";
-    const std::string classes = c.colour ? "label " + ColourClass(*c.colour) : "label";
+    std::string classes = "label " + FontClass(c.font);
+    if (c.colour) classes += " " + ColourClass(*c.colour);
+    if (c.centred) classes += " centred";
     // The title is the page's heading.
     const char* tag = c.block == Block::Title ? "h1" : "div";
-    html << "<" << tag << " id=\"" << Id(c) << "\" class=\"" << classes << "\" style=\"" << style << "\">";
+    html << "<" << tag << " id=\"" << Id(c) << "\" class=\"" << classes << "\">";
     if (std::string_view(c.text) == kOhm) {
       html << "<span aria-hidden=\"true\">" << kOhm << "</span><span class=\"unseen\">" << SpokenUnit(c) << "</span>";
     } else {
@@ -285,13 +301,13 @@ std::string Window() {
   std::sort(focusable.begin(), focusable.end(),
             [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
   for (const Control* c : focusable) {
-    const std::string style = Font(c->font).substr(1);
+    const std::string font = FontClass(c->font);
     const Words words = c->field ? WordsFor(*c->field) : WordsFor(*c->group);
     const std::string id = Id(*c);
     if (c->field) {
       // A text keyboard on phones: a numeric pad may lack the minus sign,
       // and the exponent's e must be typeable.
-      html << "<input id=\"" << id << "\" type=\"text\" inputmode=\"text\" data-field=\""
+      html << "<input id=\"" << id << "\" class=\"" << font << "\" type=\"text\" data-field=\""
            << static_cast<int>(*c->field) << "\"";
       if (const auto row = reflow.failureRow.find(c); row != reflow.failureRow.end()) {
         html << " data-failure-row=\"" << row->second << "\"";
@@ -299,11 +315,11 @@ std::string Window() {
       html << " value=\"" << Escape(initial[*c->field]) << "\" aria-label=\"" << Escape(words.name)
            << "\" aria-describedby=\"" << id << "-about\" autocomplete=\"off\" autocapitalize=\"off\""
            << " autocorrect=\"off\" spellcheck=\"false\"" << (c->kind == Kind::LockedTextBox ? " readonly" : "")
-           << " style=\"" << style << "\">\n";
+           << ">\n";
     } else {
-      html << "<button id=\"" << id << "\" type=\"button\" data-group=\"" << static_cast<int>(*c->group)
-           << "\" aria-label=\"" << Escape(words.name) << "\" aria-describedby=\"" << id << "-about\" style=\""
-           << style << "\">" << Escape(c->text) << "</button>\n";
+      html << "<button id=\"" << id << "\" class=\"" << font << "\" type=\"button\" data-group=\"" << static_cast<int>(*c->group)
+           << "\" aria-label=\"" << Escape(words.name) << "\" aria-describedby=\"" << id << "-about\">"
+           << Escape(c->text) << "</button>\n";
     }
     html << "<span id=\"" << id << "-about\" hidden>" << Escape(words.description) << "</span>\n";
   }
@@ -392,6 +408,15 @@ std::string ServiceWorker(const std::string& script, const std::vector<std::stri
   return Fill(Read(script), {{"VERSION", version}, {"FILES", names}});
 }
 
+// The failure kinds' names in their order, for the page's script.
+std::string FailureKinds() {
+  std::string names;
+  for (int kind = 0; kind <= static_cast<int>(FailureKind::InfiniteReflection); ++kind) {
+    names += (kind == 0 ? "'" : ", '") + std::string(FailureKindName(static_cast<FailureKind>(kind))) + "'";
+  }
+  return names;
+}
+
 void Write(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -432,6 +457,7 @@ int main(int argc, char** argv) {
         {"FACE", Css(kFace)},
         {"LINE", Css(kLineGrey)},
         {"COLOURS", ColourRules()},
+        {"FONT_CLASSES", FontRules()},
         {"FAILURE", Css(kFailureRed)},
         {"DARK_FACE", Css(kDarkFace)},
         {"DARK_TEXT", Css(kDarkText)},
@@ -445,6 +471,7 @@ int main(int argc, char** argv) {
         {"FOCUS", Css(kFocus)},
         {"DARK_FOCUS", Css(kDarkFocus)},
         {"SERVED", served ? "true" : "false"},
+        {"FAILURE_KINDS", FailureKinds()},
     };
     Write(args[0], Fill(Read(args[1]), {
                                            {"HEAD", Head(served, served ? "" : args[9].substr(7))},

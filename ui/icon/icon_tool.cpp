@@ -2,7 +2,7 @@
 //   rzy_icon_tool OUTPUT_FOLDER [SIZE...]   the .ico file and a PNG per size
 //   rzy_icon_tool --pixels FILE SIZE...     C++ source with the window icon's
 //                                           pixels at those sizes
-//   rzy_icon_tool --web FOLDER              the page's icons: 64, 192 and 512
+//   rzy_icon_tool --web FOLDER              the page's icons: 32, 192 and 512
 //                                           pixels, and a maskable 512
 
 #include <QDir>
@@ -70,7 +70,7 @@ int WriteWebIcons(const char* path) {
     const char* name;
     int size;
     double chart;
-  } icons[] = {{"reflection-zy-64.png", 64, 1.0},
+  } icons[] = {{"reflection-zy-32.png", 32, 1.0},
                {"reflection-zy-192.png", 192, 1.0},
                {"reflection-zy-512.png", 512, 1.0},
                {"reflection-zy-maskable-512.png", 512, 0.78}};
