@@ -392,9 +392,10 @@ async function installableAndOffline(browser) {
   for (const name of fs.readdirSync(servedFolder)) fs.copyFileSync(path.join(servedFolder, name), path.join(folder, name));
   const server = await serve(folder);
   const url = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
-  const context = await browser.createBrowserContext();
+  // Not in a fresh browser context: Chromium installs nothing from an
+  // incognito one. The server's own port makes a fresh origin.
+  const page = await browser.newPage();
   try {
-    const page = await context.newPage();
     page.on('pageerror', (error) => check(false, 'the page threw: ' + error.message));
     await page.setViewport(mobile(DEVICES['phone 360 × 640']));
     await open(page, url);
@@ -440,7 +441,7 @@ async function installableAndOffline(browser) {
     const shown = await values(page);
     for (const [field, text] of c.expected) check(shown[field] === text, `offline: ${field} shows "${shown[field]}"`);
   } finally {
-    await context.close();
+    await page.close();
     server.close();
     fs.rmSync(folder, {recursive: true, force: true});
   }
