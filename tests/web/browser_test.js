@@ -306,12 +306,15 @@ async function theWindowWhereItFits(page, url) {
   await page.setViewport(DESKTOP);
 }
 
-// Every press case by taps on two phones and a tablet; the layout as
-// measured there, before and after a failure; a full keyboard's texts.
-async function phonesAndATablet(page, url) {
+// Every press case by taps on two phones and a tablet (one after the other:
+// Chromium slows a tab that is not in front); the layout as measured there,
+// before and after a failure; a full keyboard's texts.
+async function phonesAndATablet(browser, url) {
   for (const [name, size] of Object.entries(DEVICES)) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => check(false, `${name}: the page threw: ${error.message}`));
     await page.setViewport(mobile(size));
-    await pressCasesGiveTheCoresTexts(check, page, url, 'tap');
+    await pressCasesGiveTheCoresTexts(check, page, url, 'tap', name + ': ');
     await open(page, url);
     const m = await narrowLayoutFits(check, page, name);
     check(m.width === size.width, `${name}: the page is ${m.width} px wide: the viewport tag is not honoured`);
@@ -320,11 +323,13 @@ async function phonesAndATablet(page, url) {
     await narrowLayoutFits(check, page, name + ', a failure shown');
     await open(page, url);
     await boxesTakeAnyNumberText(check, page, 'tap');
+    await page.close();
   }
-  await page.setViewport({...mobile({width: 320, height: 568})});
+  const page = await browser.newPage();
+  await page.setViewport(mobile({width: 320, height: 568}));
   await open(page, url);
   await narrowLayoutFits(check, page, 'phone 320 × 568');
-  await page.setViewport(DESKTOP);
+  await page.close();
 }
 
 // Zoom, emulated as a browser does it: an 800 × 600 window at 200 % is a CSS
@@ -459,7 +464,9 @@ async function twoFilesFromADiskSayWhatToDo(page) {
 // Firefox ESR: the press cases by Space, the window's places, the narrow
 // layout by width (BiDi emulates no touch), and the focus ring in both
 // schemes (set by a preference).
+const {check: firefoxCheck, failures: inFirefoxFailures} = checks.checker();
 async function inFirefox(served) {
+  const check = firefoxCheck;
   for (const scheme of ['light', 'dark']) {
     const browser = await launchFirefox(scheme);
     try {
@@ -469,7 +476,7 @@ async function inFirefox(served) {
       await open(page, served);
       await focusRingStandsOut(check, page, `Firefox, desktop, ${scheme}`);
       if (scheme === 'dark') continue;
-      await pressCasesGiveTheCoresTexts(check, page, served, 'space');
+      await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ');
       await open(page, served);
       await desktopLayoutIsTheWindows(check, page, places, 'Firefox at 800 px');
       for (const width of [360, 320]) {
@@ -494,14 +501,19 @@ async function inFirefox(served) {
   fs.mkdirSync(outFolder, {recursive: true});
   const server = await serve(path.resolve(servedFolder));
   const served = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
-  const browser = await launch();
-  const steps = [];
-  const run = async (name, step) => {
-    const before = failures();
+  const run = async (name, step, counted = failures) => {
+    const before = counted();
     const started = Date.now();
     await step();
-    console.log(`${failures() === before ? 'ok  ' : 'FAIL'} ${name} (${Date.now() - started} ms)`);
+    console.log(`${counted() === before ? 'ok  ' : 'FAIL'} ${name} (${Date.now() - started} ms)`);
   };
+  const browser = await launch();
+  // Firefox runs beside Chromium: the two wait on their browsers more than
+  // they work.
+  const firefox = !process.env.RZY_WEB_STEPS || /firefox/i.test(process.env.RZY_WEB_STEPS)
+    ? run('Firefox ESR: the press cases, the layouts, the focus ring', () => inFirefox(served), inFirefoxFailures)
+        .catch((error) => firefoxCheck(false, 'Firefox: ' + error.stack)) : null;
+  const steps = [];
   try {
     const page = await browser.newPage();
     await page.setViewport(DESKTOP);
@@ -519,7 +531,7 @@ async function inFirefox(served) {
         ['every caption fits its box, in the page\'s own fonts', () => captionsFitTheirBoxes(page, served)],
         ['the window where it fits, the narrow layout below', () => theWindowWhereItFits(page, served)],
         ['the window looks as in the README', () => looksAsInTheReadme(page, served)],
-        ['phones and a tablet, by taps', () => phonesAndATablet(page, served)],
+        ['phones and a tablet, by taps', () => phonesAndATablet(browser, served)],
         ['zoom enlarges and reflows', () => zoomEnlargesAndReflows(page, served)],
         ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
         ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],
@@ -544,12 +556,11 @@ async function inFirefox(served) {
   } finally {
     await browser.close();
   }
-  if (!process.env.RZY_WEB_STEPS || /firefox/i.test(process.env.RZY_WEB_STEPS)) {
-    await run('Firefox ESR: the press cases, the layouts, the focus ring', () => inFirefox(served));
-  }
+  await firefox;
   server.close();
-  console.log(failures() === 0 ? 'all browser checks passed' : failures() + ' browser checks failed');
-  process.exit(failures() === 0 ? 0 : 1);
+  const failed = failures() + inFirefoxFailures();
+  console.log(failed === 0 ? 'all browser checks passed' : failed + ' browser checks failed');
+  process.exit(failed === 0 ? 0 : 1);
 
   // The first press case, once, on the page opened from its file.
   async function pressCasesFromFile(page) {

@@ -66,8 +66,9 @@ async function press(page, id, how) {
 // Every shared press case: the texts after it, and after a failure the focus
 // on the field to mend with its text selected, the reason in the alert
 // region, both in view; after a success the phrase a screen reader hears.
-async function pressCasesGiveTheCoresTexts(check, page, url, how) {
-  for (const c of pressCases) {
+async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '') {
+  for (const item of pressCases) {
+    const c = {...item, name: where + item.name};
     await open(page, url);
     for (const [field, text] of c.typed) await type(page, field, text, how);
     await press(page, c.button, how);
