@@ -417,6 +417,29 @@ std::string FailureKinds() {
   return names;
 }
 
+// The style sheet and the script without their comments, which the page
+// need not carry: /* ... */ in CSS, and in the script whole lines that
+// start with //.
+std::string WithoutComments(std::string text, bool css) {
+  std::string out;
+  if (css) {
+    for (std::size_t at; (at = text.find("/*")) != std::string::npos;) {
+      const std::size_t end = text.find("*/", at);
+      if (end == std::string::npos) break;
+      std::size_t from = at;
+      while (from > 0 && text[from - 1] == ' ') --from;
+      text.erase(from, end + 2 - from);
+    }
+  }
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || (!css && line.compare(first, 2, "//") == 0)) continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
 void Write(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -475,10 +498,10 @@ int main(int argc, char** argv) {
     };
     Write(args[0], Fill(Read(args[1]), {
                                            {"HEAD", Head(served, served ? "" : args[9].substr(7))},
-                                           {"STYLE", Fill(Read(args[2]), colours)},
+                                           {"STYLE", Fill(WithoutComments(Read(args[2]), true), colours)},
                                            {"FONTS", Fonts(args[5], args[6], args[7], args[8])},
                                            {"WINDOW", Window()},
-                                           {"SCRIPT", Fill(Read(args[3]), colours)},
+                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]), false), colours)},
                                            {"MODULE", module},
                                            {"NAME", kWindowName},
                                        }));

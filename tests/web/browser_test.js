@@ -292,6 +292,15 @@ async function looksAsInTheReadme(page, url) {
   if (result.size) return;
   console.log(`  ${result.changed} of ${result.total} pixels differ from docs/screenshot-web.png`);
   check(result.changed <= result.total * 0.0005, `${result.changed} pixels differ from docs/screenshot-web.png`);
+  // The README's phone beside it: 360 × 640 at two device pixels.
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await open(page, url);
+  await type(page, 'RhoMagIn', '0.5', 'tap');
+  await type(page, 'RhoAngIn', '30', 'tap');
+  await (await page.$('#Reflection')).tap();
+  await page.evaluate(() => scrollTo(0, 0));
+  await page.screenshot({path: path.join(outFolder, 'screenshot-web-phone.png')});
+  await page.setViewport(DESKTOP);
 }
 
 // With a mouse: the design's window from 757 px on, the narrow layout below.
