@@ -40,6 +40,8 @@ async function tabOrderIsTheDesigns(page, url) {
   const start = await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
     document.activeElement.selectionEnd].join());
   check(start === 'Zo,0,4', 'the focus starts on Zo with "50.0" selected, not ' + start);
+  await page.keyboard.type('75');
+  check((await values(page)).Zo === '75', 'typing 75 at start gives Zo ' + (await values(page)).Zo);
   const forwards = ['Zo'];
   for (let i = 1; i < TAB_ORDER.length; i++) {
     await page.keyboard.press('Tab');
@@ -324,7 +326,7 @@ async function phonesAndATablet(browser, url) {
     const page = await browser.newPage();
     page.on('pageerror', (error) => check(false, `${name}: the page threw: ${error.message}`));
     await page.setViewport(mobile(size));
-    await pressCasesGiveTheCoresTexts(check, page, url, 'tap', name + ': ');
+    await pressCasesGiveTheCoresTexts(check, page, url, 'tap', name + ': ', false);
     await open(page, url);
     const m = await narrowLayoutFits(check, page, name);
     check(m.width === size.width, `${name}: the page is ${m.width} px wide: the viewport tag is not honoured`);
@@ -486,7 +488,7 @@ async function inFirefox(served) {
       await open(page, served);
       await focusRingStandsOut(check, page, `Firefox, desktop, ${scheme}`);
       if (scheme === 'dark') continue;
-      await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ');
+      await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ', false);
       await open(page, served);
       await desktopLayoutIsTheWindows(check, page, places, 'Firefox at 800 px');
       for (const width of [360, 320]) {

@@ -66,10 +66,29 @@ async function press(page, id, how) {
 // Every shared press case: the texts after it, and after a failure the focus
 // on the field to mend with its text selected, the reason in the alert
 // region, both in view; after a success the phrase a screen reader hears.
-async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '') {
+// The page as it starts, without loading it again: the calculator holds
+// nothing between presses but the boxes' texts.
+function reset(page) {
+  return page.evaluate(() => {
+    for (const box of document.querySelectorAll('#Form1 input')) box.value = box.defaultValue;
+    const failure = document.getElementById('failure');
+    failure.textContent = '';
+    failure.removeAttribute('style');
+    delete failure.dataset.kind;
+    document.getElementById('announcement').textContent = '';
+    scrollTo(0, 0);
+    document.getElementById('Zo').focus();
+  });
+}
+
+// Each case on a page loaded afresh, or (`reload` false, for the slower
+// runs after the first) on the page reset to its start.
+async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '', reload = true) {
+  if (!reload) await open(page, url);
   for (const item of pressCases) {
     const c = {...item, name: where + item.name};
-    await open(page, url);
+    if (reload) await open(page, url);
+    else await reset(page);
     for (const [field, text] of c.typed) await type(page, field, text, how);
     await press(page, c.button, how);
     const shown = await values(page);
