@@ -40,7 +40,8 @@ test_packages=(
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
   "${web_packages[@]}"
-  chromium
+  # The page's browser tests: Chromium, and Firefox ESR over WebDriver BiDi.
+  chromium firefox-esr
   "${windows_packages[@]}"
   # The Windows program's tests run it under Wine.
   wine wine64 fonts-wine xdotool icoutils unzip
