@@ -43,6 +43,13 @@ inline constexpr FontStyle kTitleFont = {kArialNarrow, 18, true, false};
 inline constexpr FontStyle kMakerFont = {kArial, 18, true, true};
 inline constexpr FontStyle kAddressFont = {kArial, 12, true, false};
 
+// The part of the window a control belongs to, in the order a narrow screen
+// stacks them: the title, the reference impedance, each input group with its
+// button, the result column and the maker's labels.
+enum class Block { Title, Reference, Reflection, Impedance, Admittance, ReturnLoss, Results, Maker };
+inline constexpr std::array kAllBlocks = {Block::Title,      Block::Reference,  Block::Reflection, Block::Impedance,
+                                          Block::Admittance, Block::ReturnLoss, Block::Results,    Block::Maker};
+
 struct Rgb {
   std::uint8_t red, green, blue;
 };
@@ -62,6 +69,7 @@ struct Control {
   bool centred;               // labels only; text boxes are always centred
   std::optional<Field> field;  // the sheet field a text box shows
   std::optional<Group> group;  // the group a button calculates from
+  Block block;
 };
 
 struct Separator {

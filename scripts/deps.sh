@@ -36,11 +36,14 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick openssl
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
+  # What differs, should two releases of one commit differ.
+  diffoscope-minimal
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
   "${web_packages[@]}"
-  chromium
+  # The page's browser tests: Chromium, and Firefox ESR over WebDriver BiDi.
+  chromium firefox-esr
   "${windows_packages[@]}"
   # The Windows program's tests run it under Wine.
   wine wine64 fonts-wine xdotool icoutils unzip

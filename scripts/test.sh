@@ -3,7 +3,8 @@
 # the page built with emscripten and driven in headless Chromium (once: it
 # compares with the release build), the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program and its
-# packages under Wine (once), and a minute of fuzzing the core.
+# packages under Wine (once), a minute of fuzzing the core, and the README's
+# commands in clean clones of HEAD with two release runs compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -30,5 +31,8 @@ ctest --preset windows
 
 echo "== fuzzing the core for 60 seconds"
 scripts/fuzz.sh 60 2>&1 | tail -n 30
+
+echo "== the README's commands in clean clones of HEAD, and two releases compared byte for byte"
+tests/release/readme_commands_test.sh
 
 echo "== all tests passed"

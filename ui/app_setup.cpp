@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStyleFactory>
+
+#include <cstring>
 
 #include "layout/layout.h"
 #include "ui/fonts.h"
@@ -26,13 +29,29 @@ QIcon WindowIcon() {
 
 }  // namespace
 
-void SetUpApplication(QApplication& application) {
+QString NamedStyle(int argc, const char* const* argv) {
+  QString named;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (std::strncmp(argument, "--", 2) == 0) ++argument;
+    if (std::strcmp(argument, "-style") == 0 && i + 1 < argc) {
+      named = QString::fromLocal8Bit(argv[++i]);
+    } else if (std::strncmp(argument, "-style=", 7) == 0) {
+      named = QString::fromLocal8Bit(argument + 7);
+    }
+  }
+  return named.isEmpty() ? qEnvironmentVariable("QT_STYLE_OVERRIDE") : named;
+}
+
+void SetUpApplication(QApplication& application, const QString& namedStyle) {
   QApplication::setApplicationName(RZY_PROGRAM_NAME);
   QApplication::setApplicationVersion(RZY_DISPLAY_VERSION);
   QApplication::setOrganizationName(RZY_COMPANY);
   QApplication::setOrganizationDomain(RZY_DOMAIN);
   QGuiApplication::setDesktopFileName(RZY_APP_ID);
-  QApplication::setStyle("Windows");
+  // A style the user named wins; one that is not installed gets the
+  // design's, as no style at all would.
+  if (!QStyleFactory::keys().contains(namedStyle, Qt::CaseInsensitive)) QApplication::setStyle("Windows");
   application.setWindowIcon(WindowIcon());
 }
 

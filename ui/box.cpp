@@ -9,8 +9,17 @@
 namespace rzy::ui {
 namespace {
 
+// The keysyms of the keypad's decimal key, as X11 and Wayland report it.
+constexpr quint32 kKeypadSeparator = 0xffac;  // XKB_KEY_KP_Separator
+constexpr quint32 kKeypadDecimal = 0xffae;    // XKB_KEY_KP_Decimal
+
 bool IsKeypadDecimal(const QKeyEvent& event) {
-  if (!(event.modifiers() & Qt::KeypadModifier) || event.text().isEmpty()) return false;
+  if (event.text().isEmpty()) return false;
+  // Qt 6.4's Wayland plugin sends keypad keys without the keypad modifier;
+  // the keysym still tells the key.
+  const quint32 keysym = event.nativeVirtualKey();
+  if (keysym == kKeypadSeparator || keysym == kKeypadDecimal) return true;
+  if (!(event.modifiers() & Qt::KeypadModifier)) return false;
   // The key is KP_Decimal or KP_Separator, which Qt reports as the period or
   // the comma; the layout decides which text it types.
   return event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma || event.text() == "," ||

@@ -81,7 +81,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   for (std::size_t i = 1; i < focusable.size(); ++i) {
     setTabOrder(widgetOf(*focusable[i - 1]), widgetOf(*focusable[i]));
   }
+  // As in a dialog box, the focused box starts selected: typing replaces it.
   box(Field::Zo)->setFocus();
+  box(Field::Zo)->selectAll();
 
   connect(button(Group::Reflection), &QPushButton::clicked, this, &Form1::CalcReflection);
   connect(button(Group::Impedance), &QPushButton::clicked, this, &Form1::CalcImpedance);
@@ -207,15 +209,16 @@ void Form1::ReportFailure(const Outcome& outcome) {
     failureBox_->setWindowModality(Qt::WindowModal);
   }
   failureBox_->setText(QString::fromStdString(outcome.reason()));
-  // Afterwards, take the user to the field to mend, where there is one.
+  // Afterwards, take the user to the field to mend (a failed press always
+  // names one), its text selected so that typing replaces it. The window asks
+  // for the keyboard back itself, where no window manager hands it back.
   disconnect(failureBox_, &QMessageBox::finished, this, nullptr);
-  if (const std::optional<Field> field = outcome.field()) {
-    QLineEdit* target = box(*field);
-    connect(failureBox_, &QMessageBox::finished, this, [target] {
-      target->setFocus(Qt::OtherFocusReason);
-      target->selectAll();
-    });
-  }
+  QLineEdit* target = box(outcome.field().value_or(Field::Zo));
+  connect(failureBox_, &QMessageBox::finished, this, [this, target] {
+    activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+    target->selectAll();
+  });
   failureBox_->open();
 }
 

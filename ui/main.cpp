@@ -50,10 +50,11 @@ struct StartMessages {
 
 int main(int argc, char** argv) {
   StartMessages::previous = qInstallMessageHandler(&StartMessages::Handle);
+  const QString namedStyle = rzy::ui::NamedStyle(argc, argv);
   QApplication application(argc, argv);
   StartMessages::Release();
 
-  rzy::ui::SetUpApplication(application);
+  rzy::ui::SetUpApplication(application, namedStyle);
   const std::unique_ptr<rzy::ui::Form1> window = rzy::ui::BuildMainWindow();
   window->show();
   return QApplication::exec();

@@ -4,22 +4,12 @@
 (function () {
   'use strict';
   const form = document.getElementById('Form1');
-  const frame = document.getElementById('frame');
   const failure = document.getElementById('failure');
+  const notice = document.getElementById('notice');
   const announcement = document.getElementById('announcement');
   const boxes = Array.from(form.querySelectorAll('input[data-field]'));
   const buttons = Array.from(form.querySelectorAll('button[data-group]'));
-
-  // On a narrow screen the whole window scales to the width; the layout
-  // stays the design's.
-  function fit() {
-    const scale = Math.min(1, document.documentElement.clientWidth / @WIDTH@);
-    form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    frame.style.width = @WIDTH@ * scale + 'px';
-    frame.style.height = @HEIGHT@ * scale + 'px';
-  }
-  window.addEventListener('resize', fit);
-  fit();
+  const served = @SERVED@;
 
   // The keypad's decimal key types the period, whatever the keyboard layout
   // says: the calculator reads no other decimal separator.
@@ -33,7 +23,22 @@
     box.dispatchEvent(new Event('input', {bubbles: true}));
   });
 
-  document.getElementById('Zo').focus();
+  // Typing at start replaces the reference impedance.
+  const zo = document.getElementById('Zo');
+  zo.focus();
+  zo.select();
+
+  // The two-file page needs a web server: browsers load no .wasm from a disk.
+  if (served && location.protocol === 'file:') {
+    notice.textContent = 'This copy of the calculator works only from a web server. Open the single file ' +
+        'reflection-zy.html instead, or serve this folder (for example: python3 -m http.server) and open ' +
+        'the address it gives.';
+    return;
+  }
+  // Offline use and installing, where the page came from a server.
+  if (served && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
 
   ReflectionZyModule().then((calculator) => {
     const textBuffer = calculator.cwrap('rzy_text_buffer', 'number', ['number']);
@@ -49,6 +54,8 @@
     const press = calculator.cwrap('rzy_press', 'number', ['number']);
     const reason = calculator.cwrap('rzy_reason', 'string', []);
     const failureField = calculator.cwrap('rzy_failure_field', 'number', []);
+    const failureKind = calculator.cwrap('rzy_failure_kind', 'number', []);
+    const kinds = [@FAILURE_KINDS@];
     const phrase = calculator.cwrap('rzy_phrase', 'string', []);
 
     // A live region speaks only when its text changes: the same results a
@@ -66,20 +73,28 @@
       }
       if (ok) {
         failure.textContent = '';
+        delete failure.dataset.kind;
         say(announcement, phrase());
         return;
       }
       announcement.textContent = '';
-      say(failure, reason());
       const field = failureField();
       const box = boxes.find((b) => Number(b.dataset.field) === field);
+      // On a narrow screen the reason stands in the block of the field to
+      // mend, so that both are in view.
+      failure.style.gridRow = box ? box.dataset.failureRow : '';
+      failure.dataset.kind = kinds[failureKind()];
+      say(failure, reason());
       if (box) {
         box.focus();
         box.select();
       }
+      failure.scrollIntoView({block: 'nearest'});
     }
     for (const button of buttons) button.addEventListener('click', () => run(Number(button.dataset.group)));
     document.documentElement.dataset.ready = 'true';
     performance.mark('calculator ready');
+  }, (error) => {
+    notice.textContent = 'The calculator could not start: ' + error;
   });
 })();

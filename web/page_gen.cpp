@@ -1,8 +1,12 @@
 // Writes the page from the window's control table, so that the page and the
 // desktop windows have one layout, one set of words and one colour rule.
-//   page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD
+//   page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD --icon=PNG|--served
 // fills the template's @NAME@ marks: the controls, the style sheet, the fonts
-// (woff2 files, inlined), the page's script and the calculator module.
+// (woff2 files, inlined), the page's script and the calculator module; with
+// --icon the icon inlined, with --served links to the manifest and icons.
+//   page_gen --manifest OUT
+//   page_gen --service-worker OUT SCRIPT FILE...
+// write the web app manifest, and the service worker that keeps FILEs.
 //   page_gen --characters FACE OUT
 // writes the characters that the captions in FACE (regular, bold,
 // bold-italic or narrow-bold) need, so that the fonts carry no others.
@@ -14,12 +18,14 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands/outcome.h"
 #include "core/sheet.h"
 #include "layout/colours.h"
 #include "layout/layout.h"
@@ -37,6 +43,14 @@ constexpr Rgb kDarkText = {232, 234, 237};
 constexpr Rgb kDarkBox = {20, 20, 22};
 constexpr Rgb kDarkButton = {60, 64, 67};
 constexpr Rgb kFailureRed = {160, 0, 0};
+// The focus ring: at least 3 : 1 against the face, the boxes and the buttons
+// of its scheme.
+constexpr Rgb kFocus = {0, 84, 194};
+constexpr Rgb kDarkFocus = {138, 180, 248};
+
+// Below the window's width, and on touch screens at any width (a tablet is
+// wider than the window), the page stacks the window's blocks.
+constexpr const char* kNarrow = "(max-width: 756.98px), (pointer: coarse)";
 
 std::string Css(Rgb c) {
   char text[8];
@@ -85,20 +99,32 @@ std::string Box(int left, int top, int width, int height) {
   return style.str();
 }
 
-// Sizes in pixels at 96 dots per inch, as the desktop window's fonts.
-std::string Font(const FontStyle& font) {
-  std::ostringstream style;
-  const bool narrow = std::string_view(font.face) == kArialNarrow;
-  style << ";font:" << (font.italic ? "italic " : "") << (font.bold ? 700 : 400) << " " << font.points * 96 / 72
-        << "px " << (narrow ? "'Liberation Sans Narrow','Arial Narrow'" : "'Liberation Sans',Arial") << ",sans-serif";
-  return style.str();
-}
-
 // The font file that draws a style.
 std::string_view FaceOf(const FontStyle& font) {
   if (std::string_view(font.face) == kArialNarrow) return "narrow-bold";
   if (font.bold) return font.italic ? "bold-italic" : "bold";
   return "regular";
+}
+
+// Sizes in pixels at 96 dots per inch, as the desktop window's fonts.
+int FontPixels(const FontStyle& font) { return font.points * 96 / 72; }
+
+std::string FontClass(const FontStyle& font) {
+  return "font-" + std::string(FaceOf(font)) + "-" + std::to_string(FontPixels(font));
+}
+
+// A class for each font of the design.
+std::string FontRules() {
+  std::set<std::string> done;
+  std::string rules;
+  for (const Control& c : Controls()) {
+    if (!done.insert(FontClass(c.font)).second) continue;
+    const bool narrow = std::string_view(c.font.face) == kArialNarrow;
+    rules += "." + FontClass(c.font) + " { font: " + (c.font.italic ? "italic " : "") + (c.font.bold ? "700 " : "400 ") +
+             std::to_string(FontPixels(c.font)) + "px " +
+             (narrow ? "'Liberation Sans Narrow','Arial Narrow'" : "'Liberation Sans',Arial") + ",sans-serif; }\n";
+  }
+  return rules;
 }
 
 std::string CharactersOf(std::string_view face) {
@@ -132,30 +158,142 @@ std::string Id(const Control& control) {
   return id;
 }
 
+const char* BlockName(Block block) {
+  switch (block) {
+    case Block::Title: return "Title";
+    case Block::Reference: return "Reference";
+    case Block::Reflection: return "Reflection";
+    case Block::Impedance: return "Impedance";
+    case Block::Admittance: return "Admittance";
+    case Block::ReturnLoss: return "ReturnLoss";
+    case Block::Results: return "Results";
+    case Block::Maker: return "Maker";
+  }
+  return "";
+}
+
+// Where the narrow layout puts a control: a grid row and column span. The
+// grid's columns are an edge, caption, box, unit and an edge; the blocks
+// stack in the table's order, each box on a row of its own between its
+// caption and its unit, a group's button below its boxes, then a row for the
+// reason of a failed press, so that it shows beside the field to mend.
+struct Cell {
+  int row;
+  const char* columns;
+};
+
+struct Reflow {
+  std::map<const Control*, Cell> cells;
+  std::map<Block, std::pair<int, int>> frames;  // the rows a framed block spans, end excluded
+  std::map<const Control*, int> failureRow;     // of each typed box
+  std::string rows;                             // grid-template-rows
+};
+
+bool Framed(Block block) { return block != Block::Title && block != Block::Maker; }
+
+Reflow ReflowOf(std::span<const Control> controls) {
+  Reflow reflow;
+  int row = 1;
+  const auto addRow = [&](const char* size) {
+    reflow.rows += reflow.rows.empty() ? size : std::string(" ") + size;
+    return row++;
+  };
+  for (const Block block : kAllBlocks) {
+    std::vector<const Control*> boxes;
+    std::vector<const Control*> banners;
+    const Control* button = nullptr;
+    std::set<const Control*> labelsOfBoxes;
+    for (const Control& c : controls) {
+      if (c.block != block) continue;
+      if (c.field) {
+        boxes.push_back(&c);
+        labelsOfBoxes.insert(CaptionOf(c));
+        labelsOfBoxes.insert(UnitOf(c));
+      } else if (c.group) {
+        button = &c;
+      }
+    }
+    for (const Control& c : controls) {
+      if (c.block == block && c.kind == Kind::Label && !labelsOfBoxes.contains(&c)) banners.push_back(&c);
+    }
+    const auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
+    std::sort(boxes.begin(), boxes.end(), byTop);
+    std::sort(banners.begin(), banners.end(), byTop);
+    const bool framed = Framed(block);
+    const int first = row;
+    if (framed) addRow("6px");
+    for (const Control* banner : banners) reflow.cells[banner] = {addRow("auto"), "1/auto/-1"};
+    for (const Control* box : boxes) {
+      const int at = addRow("auto");
+      reflow.cells[box] = {at, "3"};
+      reflow.cells[CaptionOf(*box)] = {at, "2"};
+      if (const Control* unit = UnitOf(*box)) reflow.cells[unit] = {at, "4"};
+    }
+    if (button != nullptr) reflow.cells[button] = {addRow("auto"), "3"};
+    if (!boxes.empty() && block != Block::Results) {
+      const int failure = addRow("auto");
+      for (const Control* box : boxes) reflow.failureRow[box] = failure;
+    }
+    if (framed) {
+      addRow("6px");
+      reflow.frames[block] = {first, row};
+      addRow("10px");
+    }
+  }
+  return reflow;
+}
+
+// The window's places, and the narrow layout's cells, as rules by id.
+std::string PlaceRules() {
+  const auto controls = Controls();
+  const Reflow reflow = ReflowOf(controls);
+  std::ostringstream desktop;
+  std::ostringstream narrow;
+  for (const Control& c : controls) {
+    desktop << "#" << Id(c) << "{" << Box(c.left, c.top, c.width, c.height) << "}\n";
+    const auto cell = reflow.cells.find(&c);
+    if (cell == reflow.cells.end()) throw std::runtime_error("no place in the narrow layout for " + Id(c));
+    narrow << "#" << Id(c) << "{grid-area:" << cell->second.row << "/" << cell->second.columns << "}\n";
+  }
+  for (const Separator& line : Lines()) {
+    desktop << "#" << line.name << "{left:" << Px(line.x1) << "px;top:" << Px(line.y1)
+            << "px;width:" << Px(line.x2 - line.x1) << "px;height:1px}\n";
+  }
+  for (const auto& [block, rows] : reflow.frames) {
+    narrow << "#block-" << BlockName(block) << "{grid-area:" << rows.first << "/1/" << rows.second << "/-1}\n";
+  }
+  narrow << "#Form1{grid-template-rows:" << reflow.rows << "}\n";
+  return desktop.str() + "@media " + kNarrow + " {\n" + narrow.str() + "}\n";
+}
+
 std::string Window() {
   std::ostringstream html;
   const Sheet initial;
   const auto controls = Controls();
-  // Labels, then lines, then the boxes and buttons in tab order: later ones
-  // are drawn on top, so boxes cover the labels that reach into them, and the
-  // document order is the keyboard's and a screen reader's order.
+  const Reflow reflow = ReflowOf(controls);
+  // The narrow layout's frames, then the labels, then the lines, then the
+  // boxes and buttons in tab order: later ones are drawn on top, so boxes
+  // cover the labels that reach into them, and the document order is the
+  // keyboard's and a screen reader's order.
+  for (const auto& [block, rows] : reflow.frames) {
+    html << "<div id=\"block-" << BlockName(block) << "\" class=\"block\" aria-hidden=\"true\"></div>\n";
+  }
   for (const Control& c : controls) {
     if (c.kind != Kind::Label) continue;
-    std::string style = Box(c.left, c.top, c.width, c.height) + Font(c.font);
-    if (c.centred) style += ";text-align:center";
-    const std::string classes = c.colour ? "label " + ColourClass(*c.colour) : "label";
-    html << "<div id=\"" << Id(c) << "\" class=\"" << classes << "\" style=\"" << style << "\">";
+    std::string classes = "label " + FontClass(c.font);
+    if (c.colour) classes += " " + ColourClass(*c.colour);
+    if (c.centred) classes += " centred";
+    // The title is the page's heading.
+    const char* tag = c.block == Block::Title ? "h1" : "div";
+    html << "<" << tag << " id=\"" << Id(c) << "\" class=\"" << classes << "\">";
     if (std::string_view(c.text) == kOhm) {
       html << "<span aria-hidden=\"true\">" << kOhm << "</span><span class=\"unseen\">" << SpokenUnit(c) << "</span>";
     } else {
       html << Escape(c.text);
     }
-    html << "</div>\n";
+    html << "</" << tag << ">\n";
   }
-  for (const Separator& line : Lines()) {
-    html << "<div id=\"" << line.name << "\" class=\"line\" style=\"left:" << Px(line.x1) << "px;top:" << Px(line.y1)
-         << "px;width:" << Px(line.x2 - line.x1) << "px;height:1px\"></div>\n";
-  }
+  for (const Separator& line : Lines()) html << "<div id=\"" << line.name << "\" class=\"line\"></div>\n";
   std::vector<const Control*> focusable;
   for (const Control& c : controls) {
     if (c.kind != Kind::Label) focusable.push_back(&c);
@@ -163,19 +301,25 @@ std::string Window() {
   std::sort(focusable.begin(), focusable.end(),
             [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
   for (const Control* c : focusable) {
-    const std::string style = Box(c->left, c->top, c->width, c->height) + Font(c->font);
+    const std::string font = FontClass(c->font);
     const Words words = c->field ? WordsFor(*c->field) : WordsFor(*c->group);
     const std::string id = Id(*c);
     if (c->field) {
-      html << "<input id=\"" << id << "\" type=\"text\" data-field=\"" << static_cast<int>(*c->field)
-           << "\" value=\"" << Escape(initial[*c->field]) << "\" aria-label=\"" << Escape(words.name)
+      // A text keyboard on phones: a numeric pad may lack the minus sign,
+      // and the exponent's e must be typeable.
+      html << "<input id=\"" << id << "\" class=\"" << font << "\" type=\"text\" data-field=\""
+           << static_cast<int>(*c->field) << "\"";
+      if (const auto row = reflow.failureRow.find(c); row != reflow.failureRow.end()) {
+        html << " data-failure-row=\"" << row->second << "\"";
+      }
+      html << " value=\"" << Escape(initial[*c->field]) << "\" aria-label=\"" << Escape(words.name)
            << "\" aria-describedby=\"" << id << "-about\" autocomplete=\"off\" autocapitalize=\"off\""
-           << " spellcheck=\"false\"" << (c->kind == Kind::LockedTextBox ? " readonly" : "") << " style=\"" << style
-           << "\">\n";
+           << " autocorrect=\"off\" spellcheck=\"false\"" << (c->kind == Kind::LockedTextBox ? " readonly" : "")
+           << ">\n";
     } else {
-      html << "<button id=\"" << id << "\" type=\"button\" data-group=\"" << static_cast<int>(*c->group)
-           << "\" aria-label=\"" << Escape(words.name) << "\" aria-describedby=\"" << id << "-about\" style=\""
-           << style << "\">" << Escape(c->text) << "</button>\n";
+      html << "<button id=\"" << id << "\" class=\"" << font << "\" type=\"button\" data-group=\"" << static_cast<int>(*c->group)
+           << "\" aria-label=\"" << Escape(words.name) << "\" aria-describedby=\"" << id << "-about\">"
+           << Escape(c->text) << "</button>\n";
     }
     html << "<span id=\"" << id << "-about\" hidden>" << Escape(words.description) << "</span>\n";
   }
@@ -216,25 +360,127 @@ std::string Fill(std::string_view text, const std::map<std::string, std::string>
 }  // namespace
 }  // namespace rzy
 
+namespace rzy {
+namespace {
+
+// The page's head: the icon and the browser's colours; for a server, the
+// manifest that makes the page installable.
+std::string Head(bool served, const std::string& icon) {
+  std::string head = "<meta name=\"theme-color\" media=\"(prefers-color-scheme: light)\" content=\"" + Css(kFace) +
+                     "\">\n<meta name=\"theme-color\" media=\"(prefers-color-scheme: dark)\" content=\"" +
+                     Css(kDarkFace) + "\">\n";
+  if (served) {
+    return head + "<link rel=\"icon\" type=\"image/png\" sizes=\"192x192\" href=\"reflection-zy-192.png\">\n"
+                  "<link rel=\"apple-touch-icon\" href=\"reflection-zy-192.png\">\n"
+                  "<link rel=\"manifest\" href=\"reflection-zy.webmanifest\">\n";
+  }
+  return head + "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png;base64," + Base64(Read(icon)) + "\">\n";
+}
+
+std::string Manifest(const std::string& name) {
+  std::ostringstream json;
+  json << "{\n  \"name\": \"" << name << "\",\n  \"short_name\": \"Reflection ZY\",\n"
+       << "  \"description\": \"Reflection coefficient, impedance, admittance and return loss on a line\",\n"
+       << "  \"start_url\": \"reflection-zy.html\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
+       << "  \"theme_color\": \"" << Css(kFace) << "\",\n  \"background_color\": \"" << Css(kFace) << "\",\n"
+       << "  \"user_preferences\": {\"color_scheme_dark\": {\"theme_color\": \"" << Css(kDarkFace)
+       << "\", \"background_color\": \"" << Css(kDarkFace) << "\"}},\n"
+       << "  \"icons\": [\n"
+       << "    {\"src\": \"reflection-zy-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
+       << "    {\"src\": \"reflection-zy-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
+       << "    {\"src\": \"reflection-zy-maskable-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\","
+          " \"purpose\": \"maskable\"}\n  ]\n}\n";
+  return json.str();
+}
+
+// The service worker names its cache after the served files' contents, so
+// that a new build is a new worker and the browser fetches it on a visit.
+std::string ServiceWorker(const std::string& script, const std::vector<std::string>& files) {
+  std::uint64_t hash = 14695981039346656037ull;
+  std::string names;
+  for (const std::string& file : files) {
+    for (const char c : Read(file)) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    names += (names.empty() ? "'" : ", '") + name + "'";
+  }
+  char version[17];
+  std::snprintf(version, sizeof version, "%016llx", static_cast<unsigned long long>(hash));
+  return Fill(Read(script), {{"VERSION", version}, {"FILES", names}});
+}
+
+// The failure kinds' names in their order, for the page's script.
+std::string FailureKinds() {
+  std::string names;
+  for (int kind = 0; kind <= static_cast<int>(FailureKind::InfiniteReflection); ++kind) {
+    names += (kind == 0 ? "'" : ", '") + std::string(FailureKindName(static_cast<FailureKind>(kind))) + "'";
+  }
+  return names;
+}
+
+// The style sheet and the script without their comments, which the page
+// need not carry: /* ... */ in CSS, and in the script whole lines that
+// start with //.
+std::string WithoutComments(std::string text, bool css) {
+  std::string out;
+  if (css) {
+    for (std::size_t at; (at = text.find("/*")) != std::string::npos;) {
+      const std::size_t end = text.find("*/", at);
+      if (end == std::string::npos) break;
+      std::size_t from = at;
+      while (from > 0 && text[from - 1] == ' ') --from;
+      text.erase(from, end + 2 - from);
+    }
+  }
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || (!css && line.compare(first, 2, "//") == 0)) continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+}  // namespace rzy
+
 int main(int argc, char** argv) {
   using namespace rzy;
-  if (argc == 4 && std::string_view(argv[1]) == "--characters") {
-    std::ofstream out(argv[3], std::ios::binary);
-    out << CharactersOf(argv[2]) << "\n";
-    return out ? 0 : 1;
-  }
-  if (argc != 10) {
-    std::cerr << "usage: page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD\n"
-                 "       page_gen --characters FACE OUT\n";
-    return 2;
-  }
+  const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    const std::string module = Read(argv[5]);
+    if (args.size() == 3 && args[0] == "--characters") {
+      Write(args[2], CharactersOf(args[1]) + "\n");
+      return 0;
+    }
+    if (args.size() == 2 && args[0] == "--manifest") {
+      Write(args[1], Manifest(kWindowName));
+      return 0;
+    }
+    if (args.size() >= 4 && args[0] == "--service-worker") {
+      Write(args[1], ServiceWorker(args[2], {args.begin() + 3, args.end()}));
+      return 0;
+    }
+    if (args.size() != 10 || (args[9] != "--served" && args[9].rfind("--icon=", 0) != 0)) {
+      std::cerr << "usage: page_gen OUT TEMPLATE CSS SCRIPT MODULE REGULAR BOLD BOLD_ITALIC NARROW_BOLD "
+                   "--icon=PNG|--served\n"
+                   "       page_gen --characters FACE OUT\n"
+                   "       page_gen --manifest OUT\n"
+                   "       page_gen --service-worker OUT SCRIPT FILE...\n";
+      return 2;
+    }
+    const bool served = args[9] == "--served";
+    const std::string module = Read(args[4]);
     if (module.find("</script") != std::string::npos) throw std::runtime_error("the module holds </script");
     const std::map<std::string, std::string> colours = {
         {"FACE", Css(kFace)},
         {"LINE", Css(kLineGrey)},
         {"COLOURS", ColourRules()},
+        {"FONT_CLASSES", FontRules()},
         {"FAILURE", Css(kFailureRed)},
         {"DARK_FACE", Css(kDarkFace)},
         {"DARK_TEXT", Css(kDarkText)},
@@ -243,18 +489,22 @@ int main(int argc, char** argv) {
         {"DARK_FAILURE", Css(ReadableOn(kFailureRed, kDarkFace))},
         {"WIDTH", std::to_string(Px(kClientTwips.width))},
         {"HEIGHT", std::to_string(Px(kClientTwips.height))},
+        {"NARROW", kNarrow},
+        {"PLACES", PlaceRules()},
+        {"FOCUS", Css(kFocus)},
+        {"DARK_FOCUS", Css(kDarkFocus)},
+        {"SERVED", served ? "true" : "false"},
+        {"FAILURE_KINDS", FailureKinds()},
     };
-    const std::string page = Fill(Read(argv[2]), {
-                                                     {"STYLE", Fill(Read(argv[3]), colours)},
-                                                     {"FONTS", Fonts(argv[6], argv[7], argv[8], argv[9])},
-                                                     {"WINDOW", Window()},
-                                                     {"SCRIPT", Fill(Read(argv[4]), colours)},
-                                                     {"MODULE", module},
-                                                     {"NAME", kWindowName},
-                                                 });
-    std::ofstream out(argv[1], std::ios::binary);
-    out << page;
-    if (!out) throw std::runtime_error(std::string("cannot write ") + argv[1]);
+    Write(args[0], Fill(Read(args[1]), {
+                                           {"HEAD", Head(served, served ? "" : args[9].substr(7))},
+                                           {"STYLE", Fill(WithoutComments(Read(args[2]), true), colours)},
+                                           {"FONTS", Fonts(args[5], args[6], args[7], args[8])},
+                                           {"WINDOW", Window()},
+                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]), false), colours)},
+                                           {"MODULE", module},
+                                           {"NAME", kWindowName},
+                                       }));
   } catch (const std::exception& error) {
     std::cerr << "page_gen: " << error.what() << "\n";
     return 1;

@@ -87,7 +87,7 @@ const std::vector<FaultCase> kFaults = {
     {"ZeroDecibelsAt180", Group::ReturnLoss, {{F::RetLossIn, "0"}, {F::RetLossAngIn, "180"}}, kShortCircuit,
      K::ShortCircuit, F::RetLossIn, {{F::RhoMagOut, " 1.00"}, {F::G_In, ""}}},
     {"HugeConductance", Group::Admittance, {{F::G_In, "300000"}, {F::B_In, "0"}}, kShortCircuit,
-     K::ShortCircuit, F::G_In, {{F::R_In, " 0.00"}, {F::B_In, ""}}},
+     K::ShortCircuit, F::G_In, {{F::R_In, " 0.00"}, {F::G_In, "300000"}, {F::B_In, "0"}}},
 
     {"RMinusZo", Group::Impedance, {{F::R_In, "-50"}, {F::X_In, "0"}}, kInfiniteReflection, K::InfiniteReflection, F::R_In,
      {{F::Zo, "50"}, {F::R_In, "-50"}, {F::X_In, "0"}, {F::RetLossOut, "0.0"}, {F::R_Out, "0.0"}}},

@@ -136,7 +136,9 @@ std::string FailureProblem(Group group, const Sheet& before, const Sheet& after,
       return "a short circuit with " + Quoted(Field::R_In, after[Field::R_In]) + " and " +
              Quoted(Field::X_In, after[Field::X_In]);
     }
-    if (!after[Field::G_In].empty() || !after[Field::B_In].empty()) {
+    // After an Admittance press they are what the user typed.
+    if (group == Group::Admittance ? after[Field::G_In] != before[Field::G_In] || after[Field::B_In] != before[Field::B_In]
+                                   : !after[Field::G_In].empty() || !after[Field::B_In].empty()) {
       return "G and B left beside a short circuit: " + Quoted(Field::G_In, after[Field::G_In]) + ", " +
              Quoted(Field::B_In, after[Field::B_In]);
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "commands/commands.h"
 #include "layout/colours.h"
@@ -54,6 +55,31 @@ TEST(Layout, EachBoxHasItsOwnCaptionAndItsUnit) {
       {"G_In", "millisiemens"}, {"B_In", "millisiemens"}, {"RetLossIn", "decibels"}, {"RetLossOut", "decibels"},
   };
   EXPECT_EQ(units, expected);
+}
+
+// A narrow screen stacks the blocks: each box must stand in one block with
+// its caption and unit, and each input group with its one button.
+TEST(Layout, EachBlockHoldsItsBoxesWithTheirLabelsAndItsButton) {
+  std::map<Block, int> controls;
+  std::map<Block, std::vector<Group>> buttons;
+  for (const Control& c : Controls()) {
+    ++controls[c.block];
+    if (c.group) buttons[c.block].push_back(*c.group);
+    if (!c.field) continue;
+    EXPECT_EQ(CaptionOf(c)->block, c.block) << FieldName(*c.field);
+    if (const Control* unit = UnitOf(c)) {
+      EXPECT_EQ(unit->block, c.block) << FieldName(*c.field);
+    }
+    EXPECT_EQ(c.block == Block::Results, c.kind == Kind::LockedTextBox) << FieldName(*c.field);
+  }
+  for (const Block block : kAllBlocks) EXPECT_GT(controls[block], 0) << static_cast<int>(block);
+  const std::map<Block, std::vector<Group>> expected = {
+      {Block::Reflection, {Group::Reflection}},
+      {Block::Impedance, {Group::Impedance}},
+      {Block::Admittance, {Group::Admittance}},
+      {Block::ReturnLoss, {Group::ReturnLoss}},
+  };
+  EXPECT_EQ(buttons, expected);
 }
 
 TEST(Words, ResultPhraseSaysTheMainResults) {

@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 app_id=$2
+hardened=${3:-0}  # 1 where the build has Debian's hardening flags (RZY_HARDEN)
 caption="Reflection - Z - Y"
 source "$(dirname "$0")/../xvfb.sh"
 
@@ -45,6 +46,8 @@ expected=(
   "./usr/share/applications/$app_id.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   ./usr/share/doc/reflection-zy/copyright
+  ./usr/share/doc/reflection-zy/changelog.gz
+  ./usr/share/man/man1/reflection-zy.1.gz
 )
 # The sizes the hicolor theme's index lists; it has no 20 or 40 folders.
 theme_sizes=(16 22 24 32 48 64 128 256)
@@ -57,6 +60,22 @@ done
 installed=$(grep -o "hicolor/[0-9x]*/" "$work/contents" | sort -u | wc -l)
 [ "$installed" -eq ${#theme_sizes[@]} ] || fail "icons in $installed hicolor folders, not ${#theme_sizes[@]}"
 
+echo "== lintian"
+# Errors and warnings fail; the pedantic and informational tags are shown to
+# be read. Without lintian (scripts/deps.sh test installs it) the check is
+# skipped, except in CI.
+if command -v lintian >/dev/null; then
+  status=0
+  lintian --fail-on error,warning --display-level ">=pedantic" --display-experimental --show-overrides \
+    "$deb" >"$work/lintian.log" 2>&1 || status=$?
+  grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
+  [ "$status" -eq 0 ] || fail "lintian: errors or warnings"
+elif [ -n "${CI:-}" ]; then
+  fail "lintian is missing"
+else
+  echo "lintian is missing (scripts/deps.sh test installs it): not checked"
+fi
+
 echo "== unpacked into $work/root"
 dpkg-deb -x "$deb" "$work/root"
 grep -qx "License: MIT" "$work/root/usr/share/doc/reflection-zy/copyright" || fail "copyright: not MIT"
@@ -65,6 +84,16 @@ for size in "${theme_sizes[@]}"; do
     grep -q "PNG image data, $size x $size" || fail "icon of size $size"
 done
 program="$work/root/usr/bin/reflection-zy"
+file "$program" | grep -q "pie executable.*, stripped" || fail "not a stripped position-independent program: $(file "$program")"
+if [ "$hardened" = 1 ]; then
+  readelf -d "$program" | grep "BIND_NOW" >/dev/null || fail "no immediate binding"
+  readelf -lW "$program" | grep "GNU_RELRO" >/dev/null || fail "no read-only relocations"
+  readelf -sW --dyn-syms "$program" | grep "__[a-z_]*_chk@" >/dev/null || fail "no fortified C library call"
+fi
+zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -qF "reflection-zy (1.00)" ||
+  fail "the changelog does not start at 1.00"
+man --warnings -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>&1 >/dev/null | tee "$work/man.log"
+[ ! -s "$work/man.log" ] || fail "the manual page has warnings"
 if ldd "$program" | grep -q "not found"; then ldd "$program"; fail "unresolved libraries"; fi
 
 echo "== the unpacked program on the offscreen platform"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -140,6 +141,45 @@ class AccessibilityTest : public QObject {
       names.insert(name);
     }
     QCOMPARE(names.size(), std::size_t{18});
+  }
+
+  // Each box's description says what the box holds, checked against the
+  // field: its quantity, and its unit and no other.
+  void eachDescriptionSaysWhatItsBoxHolds() {
+    const QStringList units = {"ohms", "millisiemens", "decibels", "degrees"};
+    const std::map<Field, QStringList> words = {
+        {Field::Zo, {"reference impedance", "ohms"}},
+        {Field::RhoMagIn, {"magnitude", "reflection"}},
+        {Field::RhoAngIn, {"angle", "reflection", "degrees"}},
+        {Field::R_In, {"resistance", "ohms"}},
+        {Field::X_In, {"reactance", "ohms"}},
+        {Field::G_In, {"conductance", "millisiemens"}},
+        {Field::B_In, {"susceptance", "millisiemens"}},
+        {Field::RetLossIn, {"return loss", "decibels"}},
+        {Field::RetLossAngIn, {"angle", "return loss", "degrees"}},
+        {Field::R_Out, {"resistance", "ohms"}},
+        {Field::X_Out, {"reactance", "ohms"}},
+        {Field::RetLossOut, {"return loss", "decibels"}},
+        {Field::RhoMagOut, {"magnitude", "reflection"}},
+        {Field::RhoAngOut, {"angle", "reflection", "degrees"}},
+    };
+    QCOMPARE(words.size(), rzy::kFieldCount);
+    for (const auto& [field, wanted] : words) {
+      const QString description = Of(form_->box(field))->text(QAccessible::Description).toLower();
+      const QString what = form_->box(field)->objectName() + ": " + description;
+      for (const QString& word : wanted) QVERIFY2(description.contains(word), qPrintable(what + " lacks " + word));
+      for (const QString& unit : units) {
+        if (!wanted.contains(unit)) QVERIFY2(!description.contains(unit), qPrintable(what + " says " + unit));
+      }
+      // A magnitude is no angle, nor an angle a magnitude.
+      QVERIFY2(!(description.contains("angle") && description.contains("magnitude")), qPrintable(what));
+    }
+    const std::map<Group, QString> groups = {{Group::Reflection, "reflection"}, {Group::Impedance, "impedance"},
+                                             {Group::Admittance, "admittance"}, {Group::ReturnLoss, "return loss"}};
+    for (const auto& [group, word] : groups) {
+      const QString description = Of(form_->button(group))->text(QAccessible::Description).toLower();
+      QVERIFY2(description.contains(word), qPrintable(description));
+    }
   }
 
   // A unit label says its unit as a word, and its box's description ends with it.

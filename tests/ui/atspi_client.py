@@ -1,9 +1,14 @@
 """The real window through a real AT-SPI client, as a screen reader finds it.
 
 Run by atspi_test.sh with Debian's python3 (pyatspi), on a private session bus
-with the program already started. Prints what it checks; exits 1 on a fault.
+with the program already started, and given the shared press cases: each
+failing one is typed and pressed with real keys and clicks (xdotool), and the
+focus must then be on the field to mend, its text selected. Prints what it
+checks; exits 1 on a fault.
 """
 
+import re
+import subprocess
 import sys
 import time
 
@@ -17,6 +22,27 @@ RESULTS = ["Resistance (result)", "Reactance (result)", "Return Loss (result)",
            "Reflection Mag (result)", "Reflection Angle (result)"]
 BUTTONS = ["Calculate from reflection", "Calculate from impedance",
            "Calculate from admittance", "Calculate from return loss"]
+# What each box's description must say: its quantity and its unit.
+MAGNITUDE = ["magnitude", "reflection"]
+ANGLE = ["angle", "reflection", "degrees"]
+HOLDS = {
+    "Reference Z": ["reference impedance", "ohms"],
+    "Reflection Mag": MAGNITUDE, "Reflection Mag (result)": MAGNITUDE,
+    "Reflection Angle": ANGLE, "Reflection Angle (result)": ANGLE,
+    "Resistance": ["resistance", "ohms"], "Resistance (result)": ["resistance", "ohms"],
+    "Reactance": ["reactance", "ohms"], "Reactance (result)": ["reactance", "ohms"],
+    "Conductance": ["conductance", "millisiemens"],
+    "Susceptance": ["susceptance", "millisiemens"],
+    "Return Loss": ["return loss", "decibels"], "Return Loss (result)": ["return loss", "decibels"],
+    "Reflection Angle of the return loss": ["angle", "return loss", "degrees"],
+}
+UNITS = ["ohms", "millisiemens", "decibels", "degrees"]
+# The typed fields' names in the code, and what a screen reader calls them.
+FIELDS = {"Zo": "Reference Z", "RhoMagIn": "Reflection Mag", "RhoAngIn": "Reflection Angle",
+          "R_In": "Resistance", "X_In": "Reactance", "G_In": "Conductance", "B_In": "Susceptance",
+          "RetLossIn": "Return Loss", "RetLossAngIn": "Reflection Angle of the return loss"}
+GROUPS = {"Reflection": "Calculate from reflection", "Impedance": "Calculate from impedance",
+          "Admittance": "Calculate from admittance", "ReturnLoss": "Calculate from return loss"}
 
 faults = []
 
@@ -96,6 +122,36 @@ def wait_until(predicate, seconds):
     return predicate()
 
 
+def failing_cases(path):
+    """(name, group, typed texts, field to mend) of each failing press case."""
+    cases = []
+    for line in open(path, encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        name, group, typed, after = [column.strip() for column in line.split("|")]
+        fails = [word for word in after.split() if word.startswith("fails=")]
+        if fails:
+            cases.append((name, group, re.findall(r'(\w+)="([^"]*)"', typed), fails[0][len("fails="):].split(":")[0]))
+    return cases
+
+
+def xdotool(*arguments, typed=None):
+    subprocess.run(["xdotool", *arguments], check=True, input=typed, text=True)
+
+
+def click(acc):
+    """A real click in the middle of a control."""
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+
+
+def focused_and_selected(acc):
+    text = acc.queryText()
+    whole = (0, text.characterCount)
+    selected = text.getSelection(0)[:2] if text.getNSelections() == 1 else (0, 0)
+    return acc.getState().contains(pyatspi.STATE_FOCUSED) and tuple(selected) == whole
+
+
 def notifications():
     return [name for (kind, detail, role, name) in events
             if kind.startswith("object:state-changed:showing") and detail == 1
@@ -114,8 +170,15 @@ def main():
     print("== names")
     check(sorted(boxes) == sorted(TYPED + RESULTS), "the 14 boxes have their own names: %s" % sorted(boxes))
     check(sorted(buttons) == sorted(BUTTONS), "the 4 buttons have their own names: %s" % sorted(buttons))
-    check(all(b.description for b in list(boxes.values()) + list(buttons.values())),
-          "every box and button keeps a description")
+    for name, box in sorted(boxes.items()):
+        said = box.description.lower()
+        wanted = HOLDS.get(name, ["?"])
+        check(all(word in said for word in wanted)
+              and not any(unit in said for unit in UNITS if unit not in wanted)
+              and not ("angle" in said and "magnitude" in said),
+              "%s is described as holding %s: %r" % (name, " and ".join(wanted), box.description))
+    check(all(name.split()[-1] in b.description.lower() for name, b in buttons.items()),
+          "each button's description names its group: %s" % [b.description for b in buttons.values()])
 
     print("== states")
     for name, box in boxes.items():
@@ -125,6 +188,9 @@ def main():
             check(read_only and not editable, "%s: read only, not editable" % name)
         else:
             check(editable and not read_only, "%s: editable" % name)
+
+    print("== at start")
+    check(focused_and_selected(boxes["Reference Z"]), "the focus is on Reference Z, its text selected")
 
     print("== text, to the last character")
     for name, box in boxes.items():
@@ -181,9 +247,33 @@ def main():
     wait_until(warned, 5)
     check(bool(warned()), "the warning comes up as an alert")
     alerts = [acc for acc in everything(app) if acc.getRole() == pyatspi.ROLE_ALERT]
-    said = " ".join(acc.name for alert in alerts for acc in everything(alert))
-    check("Short circuit" in said, "the alert says %r" % said)
+    said = [acc.name for alert in alerts for acc in everything(alert)
+            if acc.getRole() == pyatspi.ROLE_LABEL and acc.name]
+    check(len(said) == 1, "the alert gives its reason: %r" % said)
     check(notifications() == [], "no notification: %s" % notifications())
+    xdotool("key", "Return")
+    wait_until(lambda: focused_and_selected(boxes["Resistance"]), 5)
+    check(focused_and_selected(boxes["Resistance"]),
+          "Return ends it, and the focus is on Resistance, its text %r selected" % text_of(boxes["Resistance"]))
+
+    print("== every failing press case, by real keys and clicks, leads to its field")
+    for name, group, typed, mend in failing_cases(sys.argv[1]):
+        for field, label in FIELDS.items():
+            boxes[label].queryEditableText().setTextContents("50.0" if field == "Zo" else "0.0")
+        for field, text in typed:
+            click(boxes[FIELDS[field]])
+            xdotool("key", "ctrl+a", "BackSpace")
+            if text:
+                xdotool("type", "--file", "-", typed=text)
+        events.clear()
+        click(buttons[GROUPS[group]])
+        came = wait_until(warned, 5)
+        xdotool("key", "Return")
+        target = boxes[FIELDS[mend]]
+        wait_until(lambda: focused_and_selected(target), 5)
+        focus = [label for label, box in boxes.items() if box.getState().contains(pyatspi.STATE_FOCUSED)]
+        check(came and focused_and_selected(target),
+              "%s: warned, then focus on %s (%s), %r selected" % (name, mend, focus, text_of(target)))
 
     return 1 if faults else 0
 

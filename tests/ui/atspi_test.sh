@@ -6,7 +6,7 @@ client="$(dirname "$0")/atspi_client.py"
 # Debian's own python3: another one earlier on the PATH may lack pyatspi.
 python=/usr/bin/python3
 
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+for tool in Xvfb xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
 done
 "$python" -c "import pyatspi" || { echo "missing python3-pyatspi (the test command installs it)"; exit 1; }
@@ -14,7 +14,7 @@ done
 if [ "${1:-}" != "--in-session" ]; then
   exec timeout 60 dbus-run-session -- "$0" --in-session "$@"
 fi
-program=$2
+program=$2  # and $3, the shared press cases
 source "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT
@@ -23,5 +23,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_xvfb
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for_window "Reflection - Z - Y" "$app_pid" >/dev/null || { cat "$work/app.log"; exit 1; }
-"$python" "$client"
+window=$(wait_for_window "Reflection - Z - Y" "$app_pid") || { cat "$work/app.log"; exit 1; }
+# No window manager gives the window the keyboard: as it would.
+xdotool windowfocus --sync "$window"
+"$python" "$client" "$3"

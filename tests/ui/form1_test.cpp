@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -101,6 +102,13 @@ class Form1Test : public QObject {
 
   void Press(Group group) { QTest::mouseClick(form_->button(group), Qt::LeftButton); }
 
+  // Ends the warning with a key, as the user would once it has come up.
+  void Dismiss(QMessageBox* box, Qt::Key key) {
+    QTRY_VERIFY(box->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY(!box->isVisible());
+  }
+
  private slots:
   void initTestCase() { rzy::ui::SetUpApplication(*qApp); }
 
@@ -118,7 +126,11 @@ class Form1Test : public QObject {
       QCOMPARE(TextOf(*form_, field), field == Field::Zo ? QString("50.0") : QString("0.0"));
     }
     QCOMPARE(QApplication::focusWidget(), form_->box(Field::Zo));
+    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("50.0"));
     QVERIFY(form_->failureBox() == nullptr);
+    // Typing replaces the selected text, as in a dialog box.
+    QTest::keyClicks(QApplication::focusWidget(), "75");
+    QCOMPARE(TextOf(*form_, Field::Zo), QString("75"));
   }
 
   void holdsTheControlsOfTheLayout() {
@@ -222,15 +234,19 @@ class Form1Test : public QObject {
       QVERIFY(form_->failureBox() == nullptr);
       return;
     }
-    // The warning says what the core says, and then takes the user to the field.
+    // The warning says what the core says; dismissed from the keyboard, it
+    // takes the user to the field, selected so that typing replaces it.
     rzy::Sheet sheet = rzy::testing::SheetWith(c.typed);
     const rzy::Outcome outcome = rzy::Calculate(c.group, sheet);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr && box->isVisible());
     QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
-    box->button(QMessageBox::Ok)->click();
-    QTRY_COMPARE(QApplication::focusWidget(), form_->box(c.failField));
-    QCOMPARE(form_->box(c.failField)->selectedText(), TextOf(*form_, c.failField));
+    Dismiss(box, index % 2 == 0 ? Qt::Key_Return : Qt::Key_Escape);
+    QLineEdit* mend = form_->box(c.failField);
+    QTRY_COMPARE(QApplication::focusWidget(), mend);
+    QCOMPARE(mend->selectedText(), mend->text());
+    QTest::keyClicks(mend, "7");
+    QCOMPARE(mend->text(), QString("7"));
   }
 
   void spaceOnAFocusedButtonClicksIt() {
@@ -270,11 +286,14 @@ class Form1Test : public QObject {
 
   void aFailedPressWarnsAndTheNextOneWorks() {
     Press(Group::Impedance);  // the fresh sheet is a short circuit
+    rzy::Sheet fresh;
+    const rzy::Outcome outcome = rzy::Calculate(Group::Impedance, fresh);
+    QCOMPARE(outcome.kind(), rzy::FailureKind::ShortCircuit);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QString("Reflection - Z - Y"));
-    QCOMPARE(box->text(), QString("Short circuit: R and X are both 0, so the admittance is infinite."));
+    QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
     QCOMPARE(box->icon(), QMessageBox::Warning);
     QCOMPARE(TextOf(*form_, Field::RhoAngOut), QString(" 180.00"));
     QCOMPARE(TextOf(*form_, Field::G_In), QString());
@@ -289,16 +308,25 @@ class Form1Test : public QObject {
     QCOMPARE(TextOf(*form_, Field::G_In), QString(" 8.00"));
   }
 
+  // From the keyboard alone: a Zo of 0 typed over the start's selection, a
+  // press with Space, the warning ended with Esc, and Zo retyped at once.
   void aFailureTakesTheUserToTheFieldToMend() {
-    Type(form_->box(Field::Zo), "1e999");
-    Press(Group::Reflection);
+    QTest::keyClicks(QApplication::focusWidget(), "0");
+    for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->button(Group::Reflection));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr && box->isVisible());
-    QVERIFY(box->text().startsWith("The reference impedance Zo is too large a number"));
-    QCOMPARE(TextOf(*form_, Field::Zo), QString("1e999"));
-    box->button(QMessageBox::Ok)->click();
+    Dismiss(box, Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), form_->box(Field::Zo));
-    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("1e999"));
+    QCOMPARE(form_->box(Field::Zo)->selectedText(), QString("0"));
+    QTest::keyClicks(QApplication::focusWidget(), "75");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "0.5");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(TextOf(*form_, Field::R_In), QString(" 225.00"));
   }
 
   void enlargingMovesNothing() {
@@ -378,25 +406,37 @@ class Form1Test : public QObject {
 
   // The keypad's decimal key is the decimal point whatever the layout types
   // with it; the main keyboard's comma stays a comma and ends the number.
+  // Qt's Wayland plugin leaves out the keypad modifier: the keysym tells.
   void keypadDecimalKeyTypesThePeriod_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
+    QTest::addColumn<quint32>("keysym");
     QTest::addColumn<QString>("keyText");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("magnitude");
-    QTest::newRow("keypad, German layout") << int(Qt::Key_Comma) << true << "," << "0.5" << " 0.50";
-    QTest::newRow("keypad, decimal key typing a comma") << int(Qt::Key_Period) << true << "," << "0.5" << " 0.50";
-    QTest::newRow("keypad, US layout") << int(Qt::Key_Period) << true << "." << "0.5" << " 0.50";
-    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << false << "," << "0,5" << " 0.00";
+    constexpr quint32 separator = 0xffac, decimal = 0xffae, comma = 0x2c;
+    QTest::newRow("keypad, German layout") << int(Qt::Key_Comma) << true << separator << "," << "0.5" << " 0.50";
+    QTest::newRow("keypad, decimal key typing a comma")
+        << int(Qt::Key_Period) << true << decimal << "," << "0.5" << " 0.50";
+    QTest::newRow("keypad, US layout") << int(Qt::Key_Period) << true << decimal << "." << "0.5" << " 0.50";
+    QTest::newRow("Wayland keypad, German layout")
+        << int(Qt::Key_Comma) << false << separator << "," << "0.5" << " 0.50";
+    QTest::newRow("Wayland keypad, US layout") << int(Qt::Key_Period) << false << decimal << "." << "0.5" << " 0.50";
+    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << false << comma << "," << "0,5" << " 0.00";
   }
   void keypadDecimalKeyTypesThePeriod() {
     QFETCH(int, key);
     QFETCH(bool, keypad);
+    QFETCH(quint32, keysym);
     QFETCH(QString, keyText);
     QLineEdit* box = form_->box(Field::RhoMagIn);
     Type(box, "0");
-    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), keyText, keypad ? Qt::KeypadModifier : Qt::NoModifier);
-    QTest::keyClick(box, Qt::Key_5, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, modifiers, 0, keysym, 0, keyText);
+      QApplication::sendEvent(box, &event);
+    }
+    QTest::keyClick(box, Qt::Key_5, modifiers);
     QTEST(box->text(), "typed");
     Press(Group::Reflection);
     QTEST(TextOf(*form_, Field::RhoMagOut), "magnitude");

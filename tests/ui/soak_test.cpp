@@ -179,6 +179,10 @@ class SoakTest : public QObject {
         ++failures;
         QTest::keyClick(box, pick(2) == 0 ? Qt::Key_Return : Qt::Key_Escape);
         QVERIFY2(!box->isVisible(), qPrintable(where + ": the warning stayed open"));
+        // and takes the user to the field to mend, selected whole.
+        QLineEdit* mend = form.box(outcome.field().value_or(Field::Zo));
+        QVERIFY2(QApplication::focusWidget() == mend && mend->selectedText() == mend->text(),
+                 qPrintable(where + ": not at " + mend->objectName() + ", selected"));
       }
       QVERIFY2(QApplication::activeModalWidget() == nullptr, qPrintable(where + ": a box is left blocking"));
     }

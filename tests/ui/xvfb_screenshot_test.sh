@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Starts the real program in its own Xvfb server, checks that its window comes
-# up at the design's size and is not blank, and keeps a screenshot. Also
-# checks that without any display it says so in one line and fails.
+# up at the design's size and is not blank, and compares it with the reviewed
+# pictures: fresh with docs/screenshot-fresh.png, and after 0.5 at 30° typed
+# and Reflection's button clicked with docs/screenshot.png. Keeps both
+# screenshots, and the differences where there are any; and that the style
+# named with -style replaces the design's. Also checks that
+# without any display it says so in one line and fails.
 set -euo pipefail
 program=$1
 out_dir=$2
+docs=$3
 caption="Reflection - Z - Y"
 
-for tool in Xvfb xwininfo import convert; do
+for tool in Xvfb xwininfo import convert compare xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
 done
 
@@ -29,7 +34,6 @@ start_xvfb
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/app.log"; exit 1; }
-sleep 1  # let it paint
 
 info=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$info")
@@ -37,11 +41,51 @@ height=$(awk '/Height:/ {print $2}' <<<"$info")
 echo "window $window: ${width}x${height}"
 [ "$width" -eq 757 ] && [ "$height" -eq 426 ] || { echo "FAIL: expected 757x426"; exit 1; }
 
-import -window "$window" "$out_dir/screenshot.png"
+# Exact but for anti-aliasing: a pixel counts as different when its colour
+# is more than 10 % away (ImageMagick's fuzz), and at most 20 such pixels may
+# differ. A control one step off in the layout, swapped label colours or a
+# smaller font change thousands.
+# Takes the window's picture until it matches (a slow machine may not have
+# painted yet), for up to 5 s.
+same_as_reviewed() {
+  local shot=$1 reviewed=$2 differing
+  for _ in $(seq 10); do
+    import -window "$window" "$shot"
+    differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] && break
+    sleep 0.5
+  done
+  echo "$(basename "$shot") against $reviewed: $differing pixels differ"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] ||
+    { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
+  rm -f "${shot%.png}-diff.png"
+}
+
+same_as_reviewed "$out_dir/screenshot-fresh.png" "$docs/screenshot-fresh.png"
 import -window root "$out_dir/screenshot-root.png"
-check_screenshot "$out_dir/screenshot.png"
+
+# As a user would: Tab into the magnitude, type, Tab, type, click Calculate.
+xdotool windowfocus --sync "$window"
+xdotool key Tab type 0.5
+xdotool key Tab type 30
+xdotool mousemove --window "$window" 376 112 click 1 mousemove 0 0
+same_as_reviewed "$out_dir/screenshot.png" "$docs/screenshot.png"
 
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "screenshot: $out_dir/screenshot.png"
+
+# A style the user names wins over the design's: Fusion draws other boxes
+# and buttons.
+"$program" -style Fusion >"$work/fusion.log" 2>&1 &
+app_pid=$!
+window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/fusion.log"; exit 1; }
+sleep 1
+import -window "$window" "$out_dir/screenshot-fusion.png"
+differing=$(compare -metric AE -fuzz 10% "$out_dir/screenshot-fusion.png" "$docs/screenshot-fresh.png" null: 2>&1) || true
+echo "with -style Fusion: $differing pixels differ from the design's look"
+[[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -gt 1000 ] || { echo "FAIL: -style Fusion was not taken"; exit 1; }
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "screenshots: $out_dir/screenshot-fresh.png, $out_dir/screenshot.png"

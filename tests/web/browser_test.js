@@ -1,72 +1,47 @@
-// The page in Debian's headless Chromium, driven as a person drives it: real
-// key presses and mouse clicks on its own boxes and buttons.
-//   node browser_test.js SINGLE_FILE_PAGE SERVED_FOLDER TYPICAL_PRESSES EXTREME_PRESSES OUT_FOLDER
+// The page in Debian's headless Chromium and Firefox ESR, driven as a person
+// drives it: real key presses, mouse clicks and taps on its own boxes and
+// buttons, on a desktop, phones and a tablet.
+//   node browser_test.js SINGLE_FILE_PAGE SERVED_FOLDER TYPICAL_PRESSES EXTREME_PRESSES PLACES OUT_FOLDER
+// PLACES is the control table's places (texts_dump places). RZY_WEB_STEPS, a
+// pattern, runs only the steps whose names match.
 // The two press files are the native build's (texts_dump presses ...): the
 // page's module must show the same texts for every typical sheet.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {launch, serve, open} = require('./chromium.js');
-const {readPressCases} = require('./press_cases.js');
+const {launch, launchFirefox, serve} = require('./chromium.js');
+const checks = require('./checks.js');
+const {pressCases, values, focused, said, open, type, measure, pressCasesGiveTheCoresTexts, narrowLayoutFits,
+  desktopLayoutIsTheWindows, focusRingStandsOut, boxesTakeAnyNumberText} = checks;
 
-const [singleFilePage, servedFolder, typicalFile, extremeFile, outFolder] = process.argv.slice(2);
-const pressCases = readPressCases(path.join(__dirname, '..', 'press_cases', 'press_cases.txt'));
+const [singleFilePage, servedFolder, typicalFile, extremeFile, placesFile, outFolder] = process.argv.slice(2);
+const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
 
 // The keyboard order of the design, and the result boxes.
 const TAB_ORDER = ['Zo', 'RhoMagIn', 'RhoAngIn', 'R_Out', 'X_Out', 'Reflection', 'R_In', 'X_In', 'Impedance',
   'RhoMagOut', 'RhoAngOut', 'RetLossOut', 'RetLossAngIn', 'RetLossIn', 'ReturnLoss', 'B_In', 'G_In', 'Admittance'];
 const RESULTS = ['R_Out', 'X_Out', 'RetLossOut', 'RhoMagOut', 'RhoAngOut'];
 
-let failures = 0;
-function check(condition, what) {
-  if (!condition) {
-    failures++;
-    console.log('FAIL: ' + what);
-  }
-}
+// Phones and a tablet as Chromium emulates them: a mobile viewport that
+// honours <meta name="viewport">, touch, and three device pixels to the CSS
+// pixel.
+const DEVICES = {
+  'phone 360 × 640': {width: 360, height: 640},
+  'phone 412 × 915': {width: 412, height: 915},
+  'tablet 768 × 1024': {width: 768, height: 1024},
+};
+const mobile = (size) => ({...size, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+const DESKTOP = {width: 800, height: 600};
 
-const values = (page) => page.$$eval('#Form1 input', (boxes) => Object.fromEntries(boxes.map((b) => [b.id, b.value])));
-const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
-const said = (page, id) => page.$eval('#' + id, (region) => region.textContent);
-
-// Replaces a box's text as a person does: click into it, select all, type.
-async function type(page, id, text) {
-  await page.click('#' + id);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  if (text === '') await page.keyboard.press('Backspace');
-  else await page.keyboard.type(text);
-}
-
-async function pressCasesGiveTheCoresTexts(page, url) {
-  for (const c of pressCases) {
-    await open(page, url);
-    for (const [field, text] of c.typed) await type(page, field, text);
-    await page.click('#' + c.button);
-    const shown = await values(page);
-    for (const [field, text] of c.expected) {
-      check(shown[field] === text, `${c.name}: ${field} shows "${shown[field]}", not "${text}"`);
-    }
-    const reason = await said(page, 'failure');
-    check((reason !== '') === c.fails, `${c.name}: the failure region says "${reason}"`);
-    if (c.fails) {
-      const target = c.failField || c.button;
-      check((await focused(page)) === target, `${c.name}: the focus is on ${await focused(page)}, not ${target}`);
-    } else {
-      const phrase = await said(page, 'announcement');
-      let at = 0;
-      for (const result of RESULTS) {
-        at = phrase.indexOf(shown[result].trim(), at);
-        check(at >= 0, `${c.name}: the announcement "${phrase}" lacks ${result} (${shown[result]})`);
-      }
-    }
-  }
-}
+const {check, failures} = checks.checker();
 
 async function tabOrderIsTheDesigns(page, url) {
   await open(page, url);
-  check((await focused(page)) === 'Zo', 'the focus starts on Zo, not on ' + (await focused(page)));
+  const start = await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
+    document.activeElement.selectionEnd].join());
+  check(start === 'Zo,0,4', 'the focus starts on Zo with "50.0" selected, not ' + start);
+  await page.keyboard.type('75');
+  check((await values(page)).Zo === '75', 'typing 75 at start gives Zo ' + (await values(page)).Zo);
   const forwards = ['Zo'];
   for (let i = 1; i < TAB_ORDER.length; i++) {
     await page.keyboard.press('Tab');
@@ -99,6 +74,18 @@ async function screenReadersFindNamesAndDescriptions(page, url) {
   check(controls.length === 18 && names.size === 18, 'names of the 18 boxes and buttons: ' + [...names].join('; '));
   check(controls.every((n) => n.description), 'every box and button has a description');
   check(controls.filter((n) => n.readonly).length === RESULTS.length, 'the five result boxes are read-only');
+  // Each box's description says what it holds.
+  const about = {
+    Zo: /reference impedance.*ohms/i, RhoMagIn: /^magnitude of the reflection/i, RhoMagOut: /^magnitude of the reflection/i,
+    RhoAngIn: /^angle of the reflection.*degrees/i, RhoAngOut: /^angle of the reflection.*degrees/i,
+    RetLossAngIn: /reflection angle.*degrees/i, R_In: /^resistance.*ohms/i, R_Out: /^resistance.*ohms/i,
+    X_In: /^reactance.*ohms/i, X_Out: /^reactance.*ohms/i, G_In: /^conductance.*millisiemens/i,
+    B_In: /^susceptance.*millisiemens/i, RetLossIn: /^return loss.*decibels/i, RetLossOut: /^return loss.*decibels/i,
+  };
+  for (const [id, pattern] of Object.entries(about)) {
+    const node = await page.accessibility.snapshot({root: await page.$('#' + id), interestingOnly: false});
+    check(node && pattern.test(node.description), `${id} is described as "${node && node.description}"`);
+  }
   const texts = nodes.filter((n) => n.role === 'StaticText').map((n) => n.name);
   check(texts.filter((t) => t === 'ohms').length === 4 && !texts.some((t) => t.includes('\u03a9')),
       'the four ohm signs read as "ohms"');
@@ -221,7 +208,7 @@ async function captionsFitTheirBoxes(page, url) {
       fonts: (() => {
         const brought = new Set(Array.from(document.fonts).filter((f) => f.status === 'loaded')
             .map((f) => [f.family.replace(/["']/g, ''), f.weight, f.style].join()));
-        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not([hidden])')).map((e) => {
+        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not(.block):not([hidden])')).map((e) => {
           const style = getComputedStyle(e);
           return [style.fontFamily.split(',')[0].replace(/["']/g, '').trim(), style.fontWeight, style.fontStyle].join();
         }).filter((face, i, all) => !brought.has(face) && all.indexOf(face) === i);
@@ -236,25 +223,6 @@ async function captionsFitTheirBoxes(page, url) {
   check(look.fonts.length === 0, 'the page lacks the fonts ' + look.fonts.join());
   check(look.cut.length === 0 && look.buttons.length === 0, 'captions cut off: ' + look.cut.concat(look.buttons).join());
   check(/  -  /.test(look.title), 'the title keeps its double blanks: "' + look.title + '"');
-}
-
-async function aNarrowScreenScalesTheWholeWindow(page, url) {
-  await page.setViewport({width: 360, height: 640});
-  await open(page, url);
-  const box = await page.$eval('#Form1', (f) => f.getBoundingClientRect().toJSON());
-  const admittance = await page.$eval('#Admittance', (b) => b.getBoundingClientRect().toJSON());
-  check(Math.abs(box.width - 360) < 1, 'the window is scaled to the width: ' + box.width);
-  check(Math.abs(admittance.left - 336 * 360 / 757) < 1, 'the controls keep their places: ' + admittance.left);
-  check(await page.evaluate(() => document.documentElement.scrollWidth <= 360), 'nothing sticks out sideways');
-  await page.setViewport({width: 800, height: 600});
-}
-
-async function screenshot(page, url) {
-  await open(page, url);
-  await type(page, 'RhoMagIn', '0.5');
-  await type(page, 'RhoAngIn', '30');
-  await page.click('#Reflection');
-  await (await page.$('#Form1')).screenshot({path: path.join(outFolder, 'screenshot-web.png')});
 }
 
 // The page's own module, beside the page, on sheets that the native build
@@ -285,54 +253,326 @@ async function differencesFromNative(page, url, file) {
   }, lines);
 }
 
+// The page at 800 × 600 against the screenshot in the README: a pixel
+// counts as changed when a colour channel differs by more than 12 of 255,
+// and up to 0.05 % of them (161) may change, for anti-aliasing elsewhere. A
+// control moved by one pixel changes some 600, a caption one pixel larger
+// 700, the title's red 16 lighter 2,400.
+async function looksAsInTheReadme(page, url) {
+  await page.setViewport(DESKTOP);
+  await open(page, url);
+  await type(page, 'RhoMagIn', '0.5');
+  await type(page, 'RhoAngIn', '30');
+  await page.click('#Reflection');
+  const shot = path.join(outFolder, 'screenshot-web.png');
+  await (await page.$('#Form1')).screenshot({path: shot});
+  const reference = path.join(__dirname, '..', '..', 'docs', 'screenshot-web.png');
+  const result = await page.evaluate(async (a, b) => {
+    const load = (data) => new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.onerror = reject;
+      image.src = 'data:image/png;base64,' + data;
+    });
+    const pixels = (image) => {
+      const canvas = document.createElement('canvas');
+      [canvas.width, canvas.height] = [image.width, image.height];
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height).data;
+    };
+    const [x, y] = await Promise.all([load(a), load(b)]);
+    if (x.width !== y.width || x.height !== y.height) return {size: `${x.width} × ${x.height}, not ${y.width} × ${y.height}`};
+    const [p, q] = [pixels(x), pixels(y)];
+    let changed = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      if (Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2])) > 12) changed++;
+    }
+    return {changed, total: p.length / 4};
+  }, fs.readFileSync(shot).toString('base64'), fs.readFileSync(reference).toString('base64'));
+  check(!result.size, 'the window measures ' + result.size);
+  if (result.size) return;
+  console.log(`  ${result.changed} of ${result.total} pixels differ from docs/screenshot-web.png`);
+  check(result.changed <= result.total * 0.0005, `${result.changed} pixels differ from docs/screenshot-web.png`);
+  // The README's phone beside it: 360 × 640 at two device pixels.
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await open(page, url);
+  await type(page, 'RhoMagIn', '0.5', 'tap');
+  await type(page, 'RhoAngIn', '30', 'tap');
+  await (await page.$('#Reflection')).tap();
+  await page.evaluate(() => scrollTo(0, 0));
+  await page.screenshot({path: path.join(outFolder, 'screenshot-web-phone.png')});
+  await page.setViewport(DESKTOP);
+}
+
+// With a mouse: the design's window from 757 px on, the narrow layout below.
+async function theWindowWhereItFits(page, url) {
+  for (const width of [800, 757]) {
+    await page.setViewport({width, height: 600});
+    await open(page, url);
+    await desktopLayoutIsTheWindows(check, page, places, `a mouse at ${width} px`);
+  }
+  await page.setViewport({width: 756, height: 600});
+  await open(page, url);
+  await narrowLayoutFits(check, page, 'a mouse at 756 px');
+  await page.setViewport(DESKTOP);
+}
+
+// Every press case by taps on two phones and a tablet (one after the other:
+// Chromium slows a tab that is not in front); the layout as measured there,
+// before and after a failure; a full keyboard's texts.
+async function phonesAndATablet(browser, url) {
+  for (const [name, size] of Object.entries(DEVICES)) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => check(false, `${name}: the page threw: ${error.message}`));
+    await page.setViewport(mobile(size));
+    await pressCasesGiveTheCoresTexts(check, page, url, 'tap', name + ': ', false);
+    await open(page, url);
+    const m = await narrowLayoutFits(check, page, name);
+    check(m.width === size.width, `${name}: the page is ${m.width} px wide: the viewport tag is not honoured`);
+    await type(page, 'Zo', '0', 'tap');
+    await (await page.$('#Impedance')).tap();
+    await narrowLayoutFits(check, page, name + ', a failure shown');
+    await open(page, url);
+    await boxesTakeAnyNumberText(check, page, 'tap');
+    await page.close();
+  }
+  const page = await browser.newPage();
+  await page.setViewport(mobile({width: 320, height: 568}));
+  await open(page, url);
+  await narrowLayoutFits(check, page, 'phone 320 × 568');
+  await page.close();
+}
+
+// Zoom, emulated as a browser does it: an 800 × 600 window at 200 % is a CSS
+// viewport of 400 × 300 at two device pixels to the CSS pixel; a 1280 × 1024
+// one at 400 % is 320 × 256 at four. The text grows with the zoom, and the
+// page takes the narrow layout rather than scaling itself back.
+async function zoomEnlargesAndReflows(page, url) {
+  await page.setViewport(DESKTOP);
+  await open(page, url);
+  const before = (await measure(page)).parts.find((p) => p.id === 'RhoMagIn');
+  for (const [zoom, window] of [[2, DESKTOP], [4, {width: 1280, height: 1024}]]) {
+    await page.setViewport({width: window.width / zoom, height: window.height / zoom, deviceScaleFactor: zoom});
+    await open(page, url);
+    const what = `${zoom * 100} % of ${window.width} × ${window.height}`;
+    const m = await narrowLayoutFits(check, page, what);
+    const box = m.parts.find((p) => p.id === 'RhoMagIn');
+    // In device pixels the text and the box grow at least by the zoom.
+    const [font, height] = [box.font * zoom, (box.bottom - box.top) * zoom];
+    check(font >= zoom * before.font && height >= zoom * (before.bottom - before.top),
+        `${what}: RhoMagIn's text is ${font} device px high and the box ${height}, at 100 % ${before.font} and ` +
+        `${before.bottom - before.top}`);
+  }
+  await page.setViewport(DESKTOP);
+}
+
+async function focusRingsInBothSchemes(page, url) {
+  for (const [name, viewport] of [['desktop', DESKTOP], ['phone', mobile(DEVICES['phone 360 × 640'])]]) {
+    for (const scheme of ['light', 'dark']) {
+      await page.setViewport(viewport);
+      await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+      await open(page, url);
+      await focusRingStandsOut(check, page, `Chromium, ${name}, ${scheme}`);
+    }
+  }
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
+  await page.setViewport(DESKTOP);
+}
+
+// axe-core's rules, injected into the page, at desktop and phone sizes in
+// both schemes, after a failure so that the alert is checked too.
+async function axeFindsNoViolation(page, url) {
+  const axe = require.resolve('axe-core/axe.min.js');
+  for (const [name, viewport] of [['desktop', DESKTOP], ['phone', mobile(DEVICES['phone 360 × 640'])]]) {
+    for (const scheme of ['light', 'dark']) {
+      await page.setViewport(viewport);
+      await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+      await open(page, url);
+      await type(page, 'Zo', '0');
+      await page.click('#Impedance');
+      await page.addScriptTag({path: axe});
+      const found = await page.evaluate(async () => (await axe.run(document)).violations
+          .map((v) => v.id + ' at ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      check(found.length === 0, `axe-core, ${name}, ${scheme}: ${found.join('; ')}`);
+    }
+  }
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
+  await page.setViewport(DESKTOP);
+}
+
+// The served copy as an app: installable, with its icons; a new build taken
+// on the next visit; then, with the network cut and the server gone, the page
+// opens and presses.
+async function installableAndOffline(browser) {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'rzy-served-'));
+  for (const name of fs.readdirSync(servedFolder)) fs.copyFileSync(path.join(servedFolder, name), path.join(folder, name));
+  const server = await serve(folder);
+  const url = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
+  // Not in a fresh browser context: Chromium installs nothing from an
+  // incognito one. The server's own port makes a fresh origin.
+  const page = await browser.newPage();
+  try {
+    page.on('pageerror', (error) => check(false, 'the page threw: ' + error.message));
+    await page.setViewport(mobile(DEVICES['phone 360 × 640']));
+    await open(page, url);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+      }
+    });
+    const session = await page.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, 'not installable: ' + JSON.stringify(installabilityErrors));
+    const app = await page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icons = await Promise.all(manifest.icons.map(async (icon) => {
+        const image = new Image();
+        image.src = new URL(icon.src, location.href);
+        await image.decode();
+        return `${icon.sizes} ${icon.purpose} ${image.naturalWidth}x${image.naturalHeight}`;
+      }));
+      return {name: manifest.name, shortName: manifest.short_name, display: manifest.display, icons};
+    });
+    check(app.name === 'Reflection - Z - Y' && app.shortName && app.display === 'standalone', 'manifest ' + JSON.stringify(app));
+    check(app.icons.join() === '192x192 any 192x192,512x512 any 512x512,512x512 maskable 512x512',
+        'the icons load as ' + app.icons.join());
+
+    // The next build: another page and another worker.
+    fs.appendFileSync(path.join(folder, 'reflection-zy.html'), '<!-- the next build -->\n');
+    const worker = path.join(folder, 'service-worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/reflection-zy-[0-9a-f]{16}/, 'reflection-zy-next'));
+    await open(page, url);
+    check((await page.content()).includes('the next build'), 'the next visit shows the old build');
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'reflection-zy-next', {timeout: 10000});
+
+    await page.setOfflineMode(true);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await open(page, url);
+    check((await page.content()).includes('the next build'), 'offline, the page is not the last build');
+    const c = pressCases.find((p) => p.name === 'Half_At30');
+    for (const [field, text] of c.typed) await type(page, field, text, 'tap');
+    await (await page.$('#' + c.button)).tap();
+    const shown = await values(page);
+    for (const [field, text] of c.expected) check(shown[field] === text, `offline: ${field} shows "${shown[field]}"`);
+  } finally {
+    await page.close();
+    server.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// The two-file page from a disk cannot load its .wasm: it says what to do.
+async function twoFilesFromADiskSayWhatToDo(page) {
+  await page.goto('file://' + path.resolve(servedFolder, 'reflection-zy.html'), {waitUntil: 'load'});
+  const notice = await page.$eval('#notice', (n) => ({text: n.textContent, shown: n.offsetHeight > 0,
+    role: n.getAttribute('role')}));
+  check(notice.shown && notice.role === 'alert' && /single file/.test(notice.text) && /serve this folder/.test(notice.text),
+      'the two-file page from a disk says "' + notice.text + '"');
+}
+
+// Firefox ESR: the press cases by Space, the window's places, the narrow
+// layout by width (BiDi emulates no touch), and the focus ring in both
+// schemes (set by a preference).
+const {check: firefoxCheck, failures: inFirefoxFailures} = checks.checker();
+async function inFirefox(served) {
+  const check = firefoxCheck;
+  for (const scheme of ['light', 'dark']) {
+    const browser = await launchFirefox(scheme);
+    try {
+      const page = await browser.newPage();
+      page.on('pageerror', (error) => check(false, 'Firefox: the page threw: ' + error.message));
+      await page.setViewport(DESKTOP);
+      await open(page, served);
+      await focusRingStandsOut(check, page, `Firefox, desktop, ${scheme}`);
+      if (scheme === 'dark') continue;
+      await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ', false);
+      await open(page, served);
+      await desktopLayoutIsTheWindows(check, page, places, 'Firefox at 800 px');
+      for (const width of [360, 320]) {
+        await page.setViewport({width, height: 640});
+        await open(page, served);
+        await narrowLayoutFits(check, page, `Firefox at ${width} px`);
+        await type(page, 'Zo', '0');
+        await page.click('#Impedance');
+        await narrowLayoutFits(check, page, `Firefox at ${width} px, a failure shown`);
+      }
+      await page.setViewport({width: 360, height: 640});
+      await open(page, served);
+      await focusRingStandsOut(check, page, 'Firefox, 360 px, light');
+      await boxesTakeAnyNumberText(check, page, 'click');
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
 (async () => {
   fs.mkdirSync(outFolder, {recursive: true});
   const server = await serve(path.resolve(servedFolder));
   const served = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
+  const run = async (name, step, counted = failures) => {
+    const before = counted();
+    const started = Date.now();
+    await step();
+    console.log(`${counted() === before ? 'ok  ' : 'FAIL'} ${name} (${Date.now() - started} ms)`);
+  };
   const browser = await launch();
+  // Firefox runs beside Chromium: the two wait on their browsers more than
+  // they work.
+  const firefox = !process.env.RZY_WEB_STEPS || /firefox/i.test(process.env.RZY_WEB_STEPS)
+    ? run('Firefox ESR: the press cases, the layouts, the focus ring', () => inFirefox(served), inFirefoxFailures)
+        .catch((error) => firefoxCheck(false, 'Firefox: ' + error.stack)) : null;
+  const steps = [];
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 800, height: 600});
+    await page.setViewport(DESKTOP);
     page.on('pageerror', (error) => check(false, 'the page threw: ' + error.message));
-    const steps = [
-      ['the press cases give the core\'s texts', () => pressCasesGiveTheCoresTexts(page, served)],
-      ['the tab order is the design\'s', () => tabOrderIsTheDesigns(page, served)],
-      ['screen readers find names and descriptions', () => screenReadersFindNamesAndDescriptions(page, served)],
-      ['locked boxes take the focus and keep their text', () => lockedBoxesTakeTheFocusAndKeepTheirText(page, served)],
-      ['Enter and Esc press nothing; Space and Enter press buttons',
-        () => enterAndEscPressNothingAndKeysPressButtons(page, served)],
-      ['a failed press, then the next one', () => aFailedPressThenTheNextOne(page, served)],
-      ['the keypad\'s decimal key types the period', () => keypadDecimalTypesThePeriod(page, served)],
-      ['every text keeps its contrast, light and dark', () => textsKeepTheirContrast(page, served)],
-      ['every caption fits its box, in the page\'s own fonts', () => captionsFitTheirBoxes(page, served)],
-      ['a narrow screen scales the whole window', () => aNarrowScreenScalesTheWholeWindow(page, served)],
-      ['the single-file page works from a file', async () => {
-        await pressCasesFromFile(page);
-      }],
-      ['typical sheets show the native texts', async () => {
-        const result = await differencesFromNative(page, served, typicalFile);
-        console.log(`  ${result.differ} of ${result.sheets} typical sheets differ from the native build`);
-        check(result.differ === 0, 'a typical sheet differs: ' + result.first);
-      }],
-      ['extreme sheets, counted', async () => {
-        const result = await differencesFromNative(page, served, extremeFile);
-        console.log(`  ${result.differ} of ${result.sheets} extreme sheets differ in the last digits`);
-        if (result.first) console.log('  for example ' + result.first);
-      }],
-      ['a screenshot', () => screenshot(page, served)],
-    ];
+    steps.push(
+        ['the press cases by clicks give the core\'s texts', () => pressCasesGiveTheCoresTexts(check, page, served, 'click')],
+        ['the tab order is the design\'s', () => tabOrderIsTheDesigns(page, served)],
+        ['screen readers find names and descriptions', () => screenReadersFindNamesAndDescriptions(page, served)],
+        ['locked boxes take the focus and keep their text', () => lockedBoxesTakeTheFocusAndKeepTheirText(page, served)],
+        ['Enter and Esc press nothing; Space and Enter press buttons',
+          () => enterAndEscPressNothingAndKeysPressButtons(page, served)],
+        ['a failed press, then the next one', () => aFailedPressThenTheNextOne(page, served)],
+        ['the keypad\'s decimal key types the period', () => keypadDecimalTypesThePeriod(page, served)],
+        ['every text keeps its contrast, light and dark', () => textsKeepTheirContrast(page, served)],
+        ['every caption fits its box, in the page\'s own fonts', () => captionsFitTheirBoxes(page, served)],
+        ['the window where it fits, the narrow layout below', () => theWindowWhereItFits(page, served)],
+        ['the window looks as in the README', () => looksAsInTheReadme(page, served)],
+        ['phones and a tablet, by taps', () => phonesAndATablet(browser, served)],
+        ['zoom enlarges and reflows', () => zoomEnlargesAndReflows(page, served)],
+        ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
+        ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],
+        ['installable, and offline from the served copy', () => installableAndOffline(browser)],
+        ['the two-file page from a disk says what to do', () => twoFilesFromADiskSayWhatToDo(page)],
+        ['the single-file page works from a file', () => pressCasesFromFile(page)],
+        ['typical sheets show the native texts', async () => {
+          const result = await differencesFromNative(page, served, typicalFile);
+          console.log(`  ${result.differ} of ${result.sheets} typical sheets differ from the native build`);
+          check(result.differ === 0, 'a typical sheet differs: ' + result.first);
+        }],
+        ['extreme sheets, counted', async () => {
+          const result = await differencesFromNative(page, served, extremeFile);
+          console.log(`  ${result.differ} of ${result.sheets} extreme sheets differ in the last digits`);
+          if (result.first) console.log('  for example ' + result.first);
+        }],
+    );
+    const only = process.env.RZY_WEB_STEPS ? new RegExp(process.env.RZY_WEB_STEPS) : null;
     for (const [name, step] of steps) {
-      const before = failures;
-      const started = Date.now();
-      await step();
-      console.log(`${failures === before ? 'ok  ' : 'FAIL'} ${name} (${Date.now() - started} ms)`);
+      if (!only || only.test(name)) await run(name, step);
     }
   } finally {
     await browser.close();
-    server.close();
   }
-  console.log(failures === 0 ? 'all browser checks passed' : failures + ' browser checks failed');
-  process.exit(failures === 0 ? 0 : 1);
+  await firefox;
+  server.close();
+  const failed = failures() + inFirefoxFailures();
+  console.log(failed === 0 ? 'all browser checks passed' : failed + ' browser checks failed');
+  process.exit(failed === 0 ? 0 : 1);
 
   // The first press case, once, on the page opened from its file.
   async function pressCasesFromFile(page) {
@@ -342,6 +582,8 @@ async function differencesFromNative(page, url, file) {
     await page.click('#' + c.button);
     const shown = await values(page);
     for (const [field, text] of c.expected) check(shown[field] === text, `file: ${field} shows "${shown[field]}"`);
+    const icon = await page.$eval('link[rel=icon]', (l) => l.href);
+    check(icon.startsWith('data:image/png;base64,'), 'the single file\'s icon is ' + icon.slice(0, 40));
   }
 })().catch((error) => {
   console.log('FAIL: ' + error.stack);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The page in Debian's headless Chromium: installs the test's npm packages
-# (puppeteer-core, no browser download) from the lock file when they are
-# missing, has the native build press seeded sheets, and drives both builds
-# of the page.
+# The page in Debian's headless Chromium and Firefox ESR: installs the test's
+# npm packages (puppeteer-core with no browser download, axe-core) from the
+# lock file when they are missing, has the native build press seeded sheets
+# and list the window's places, and drives both builds of the page.
 #   browser_test.sh NATIVE_TEXTS_DUMP SINGLE_FILE_PAGE SERVED_FOLDER OUT_FOLDER
 set -euo pipefail
 native=$1 page=$2 served=$3 out=$4
@@ -15,4 +15,5 @@ fi
 mkdir -p "$out"
 "$native" presses 1 20000 typical >"$out/typical.jsonl"
 "$native" presses 2 100000 extreme >"$out/extreme.jsonl"
-node "$here/browser_test.js" "$page" "$served" "$out/typical.jsonl" "$out/extreme.jsonl" "$out"
+"$native" places >"$out/places.json"
+node "$here/browser_test.js" "$page" "$served" "$out/typical.jsonl" "$out/extreme.jsonl" "$out/places.json" "$out"

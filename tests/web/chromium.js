@@ -1,5 +1,5 @@
-// Debian's Chromium, headless, with a fresh profile, for the page's tests and
-// its measurements.
+// Debian's Chromium and Firefox ESR, headless, with fresh profiles, for the
+// page's tests and its measurements.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -27,11 +27,25 @@ async function launch() {
   return browser;
 }
 
+// Firefox over WebDriver BiDi, which cannot emulate the colour scheme: a
+// preference sets it instead.
+async function launchFirefox(scheme) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.RZY_FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1},
+  });
+}
+
 // Serves a folder on a free local port, with the type a .wasm needs for
 // streaming compilation.
 function serve(folder) {
   const http = require('http');
-  const types = {'.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.js': 'text/javascript'};
+  const types = {
+    '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.js': 'text/javascript',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  };
   const server = http.createServer((request, response) => {
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     if (!name.startsWith(folder) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
@@ -50,4 +64,4 @@ async function open(page, url) {
   await page.waitForSelector('html[data-ready="true"]', {timeout: 10000});
 }
 
-module.exports = {launch, serve, open};
+module.exports = {launch, launchFirefox, serve, open};

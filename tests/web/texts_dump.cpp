@@ -7,6 +7,8 @@
 //                                seeded presses, a JSON line each: the group
 //                                pressed, the 14 texts before and after, the
 //                                outcome and its reason
+//   texts_dump places            the window's controls by the page's ids, with
+//                                their places and sizes in pixels (JSON)
 
 #include <cmath>
 #include <cstdint>
@@ -197,16 +199,30 @@ int Presses(unsigned seed, int count, bool extreme) {
   return 0;
 }
 
+int Places() {
+  std::string json;
+  for (const Control& c : Controls()) {
+    std::string id = c.field ? std::string(FieldName(*c.field)) : std::string(c.name);
+    if (!c.field && c.index >= 0) id += "_" + std::to_string(c.index);
+    json += (json.empty() ? "{" : ",\n ") + std::string("\"") + id + "\": {\"left\": " + std::to_string(Px(c.left)) +
+            ", \"top\": " + std::to_string(Px(c.top)) + ", \"width\": " + std::to_string(Px(c.width)) +
+            ", \"height\": " + std::to_string(Px(c.height)) + "}";
+  }
+  std::printf("%s}\n", json.c_str());
+  return 0;
+}
+
 }  // namespace
 }  // namespace rzy
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "numbers") return rzy::Numbers(argc > 2 ? std::atoi(argv[2]) : -1);
+  if (mode == "places") return rzy::Places();
   if (mode == "presses" && argc == 5) {
     return rzy::Presses(static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]),
                         std::string_view(argv[4]) == "extreme");
   }
-  std::fprintf(stderr, "usage: texts_dump numbers [BLOCK] | presses SEED COUNT typical|extreme\n");
+  std::fprintf(stderr, "usage: texts_dump numbers [BLOCK] | presses SEED COUNT typical|extreme | places\n");
   return 2;
 }

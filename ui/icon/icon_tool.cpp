@@ -2,6 +2,8 @@
 //   rzy_icon_tool OUTPUT_FOLDER [SIZE...]   the .ico file and a PNG per size
 //   rzy_icon_tool --pixels FILE SIZE...     C++ source with the window icon's
 //                                           pixels at those sizes
+//   rzy_icon_tool --web FOLDER              the page's icons: 32, 192 and 512
+//                                           pixels, and a maskable 512
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,32 @@ int WritePixels(const char* path, const std::vector<int>& sizes) {
   return file.error() == QFile::NoError ? 0 : 1;
 }
 
+// Palette PNGs: a third of the size of 32-bit ones, the same pixels.
+int WriteWebIcons(const char* path) {
+  const QDir folder(QString::fromLocal8Bit(path));
+  if (!folder.mkpath(".")) {
+    std::fprintf(stderr, "cannot make %s\n", path);
+    return 1;
+  }
+  // The chart within the middle circle of 80 % that every launcher's mask keeps.
+  const struct {
+    const char* name;
+    int size;
+    double chart;
+  } icons[] = {{"reflection-zy-32.png", 32, 1.0},
+               {"reflection-zy-192.png", 192, 1.0},
+               {"reflection-zy-512.png", 512, 1.0},
+               {"reflection-zy-maskable-512.png", 512, 0.78}};
+  for (const auto& icon : icons) {
+    const QString name = folder.filePath(icon.name);
+    if (!rzy::ui::WithPalette(rzy::ui::DrawSmithChart(icon.size, icon.chart), 8).save(name, "PNG", 0)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,8 +91,9 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--pixels") == 0) {
     return ReadSizes(argc, argv, 3, sizes) ? WritePixels(argv[2], sizes) : 2;
   }
+  if (argc == 3 && std::strcmp(argv[1], "--web") == 0) return WriteWebIcons(argv[2]);
   if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [SIZE...] | --pixels FILE SIZE...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [SIZE...] | --pixels FILE SIZE... | --web FOLDER\n", argv[0]);
     return 2;
   }
   if (!ReadSizes(argc, argv, 2, sizes)) return 2;

@@ -14,7 +14,7 @@ const QColor kRed(255, 0, 0);
 
 }  // namespace
 
-QImage DrawSmithChart(int size) {
+QImage DrawSmithChart(int size, double chart) {
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(kYellow);
 
@@ -24,7 +24,7 @@ QImage DrawSmithChart(int size) {
   // edges when even, stay sharp at the small sizes.
   const double width = std::max(1.0, std::round(size / 32.0));
   const double centre = size / 2.0 - (static_cast<int>(width) % 2 == 1 ? 0.5 : 0.0);
-  const double radius = centre - width / 2.0;
+  const double radius = (centre - width / 2.0) * chart;
   // A point of the reflection-coefficient plane, the unit circle filling the image.
   const auto at = [&](double u, double v) { return QPointF(centre + radius * u, centre - radius * v); };
   const auto circle = [&](double u, double v, double r) {

@@ -8,7 +8,9 @@ namespace rzy::ui {
 
 // The program's icon: a Smith chart in red lines on a yellow square that
 // fills the image, drawn anti-aliased at the given size (32-bit with alpha).
-QImage DrawSmithChart(int size);
+// A `chart` below 1 draws the chart that much smaller on the same square, as
+// a maskable icon needs (launchers cut it to a circle or a rounded square).
+QImage DrawSmithChart(int size, double chart = 1.0);
 
 // The same picture with a palette of bits (4 or 8) per pixel. Every pixel of
 // the drawing is a blend of the red and the yellow, so a palette of such

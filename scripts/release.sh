@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds every file of a release from the clone it runs in, with the README's
+# own commands, and puts them in one folder (default build/release-files)
+# with their SHA256SUMS:
+#   reflection-zy_1.00_amd64.deb       the Debian package (scripts/package.sh)
+#   reflection-zy-1.00-win64.zip       the Windows program alone and
+#   reflection-zy-1.00-win64.exe       its installer (scripts/windows.sh)
+#   reflection-zy.html                 the page in one file, and
+#   served/reflection-zy.html, .wasm   the same for a web server (scripts/web.sh)
+# Every time stamp in them is the last commit's (SOURCE_DATE_EPOCH), so two
+# runs on one commit give the same bytes. What is built is the work tree as it
+# stands: run it in a fresh clone to release a commit.
+#   scripts/release.sh [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/release-files}
+
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "release.sh: the work tree has uncommitted changes; they are built, but they are no commit's" >&2
+fi
+
+scripts/package.sh >/dev/null
+# The package command has drawn the icon in build/app; the Windows command
+# takes it from there.
+scripts/windows.sh >/dev/null
+scripts/web.sh >/dev/null
+
+rm -rf "$out"
+mkdir -p "$out/served"
+install -m 644 -t "$out" build/app/reflection-zy_*.deb build/windows/reflection-zy-*-win64.zip \
+  build/windows/reflection-zy-*-win64.exe build/web/reflection-zy.html
+install -m 644 -t "$out/served" build/web/served/reflection-zy.html build/web/served/reflection-zy.wasm
+(cd "$out" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+echo "release files of $(git rev-parse --short HEAD), SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH, in $out:"
+(cd "$out" && cat SHA256SUMS)

@@ -1,0 +1,30 @@
+// Keeps the served page usable offline. Every file comes from the network
+// while there is one, so a visit shows the newest build at once; the copy of
+// this build's files, stored when the worker installs, answers without a
+// network. A new build is a new worker (its version is its files'), which
+// stores the new files and drops the old ones.
+'use strict';
+const cacheName = 'reflection-zy-@VERSION@';
+const files = [@FILES@];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files.map((f) => new Request(f, {cache: 'reload'}))))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+      .then((names) => Promise.all(names.filter((n) => n.startsWith('reflection-zy-') && n !== cacheName)
+          .map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  event.respondWith(fetch(request).catch(() => caches.open(cacheName)
+      .then((cache) => cache.match(request, {ignoreSearch: true}))
+      .then((stored) => stored || (request.mode === 'navigate' ? caches.open(cacheName)
+          .then((cache) => cache.match('reflection-zy.html')) : undefined))
+      .then((stored) => stored || Response.error())));
+});
