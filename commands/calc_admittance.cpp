@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "commands/commands.h"
+#include "commands/math.h"
 #include "commands/steps.h"
 #include "core/number_text.h"
 

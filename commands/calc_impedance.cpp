@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "commands/commands.h"
+#include "commands/math.h"
 #include "commands/steps.h"
 #include "core/number_text.h"
 
@@ -28,7 +27,7 @@ Outcome CalcImpedance(Sheet& s) {
   // The guards act after the magnitudes and change only the angle.
   if (Sq(a) < kFloor) a = kFloor;
   if (Sq(c) < kFloor) c = kFloor;
-  double theta = std::atan(b / a) - std::atan(d / c);
+  double theta = math::Atan(b / a) - math::Atan(d / c);
   if (a < 0) theta = theta + kPi;  // the only quadrant correction
   double m = nMag / dMag;
   double phi = (180 / kPi) * theta;
@@ -36,7 +35,7 @@ Outcome CalcImpedance(Sheet& s) {
   if (m < kFloor) m = kFloor;      // so the return loss stays at or below 400 dB
   if (!AllInRange({m, phi})) return TooLarge();
 
-  s[Field::RetLossOut] = PlainText((std::log(m) * -20) / std::log(10.0));
+  s[Field::RetLossOut] = PlainText((math::Log(m) * -20) / math::Log(10.0));
   s[Field::RetLossOut] = DisplayText(s[Field::RetLossOut]);
   s[Field::RhoMagOut] = DisplayText(m);
   s[Field::RhoAngOut] = DisplayText(phi);

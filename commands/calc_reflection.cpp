@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "commands/commands.h"
+#include "commands/math.h"
 #include "commands/steps.h"
 #include "core/number_text.h"
 
@@ -15,8 +14,8 @@ Outcome CalcReflection(Sheet& s) {
   const double alpha = (ReadStrict(s[Field::RhoAngIn]) * kPi) / 180;  // not reduced to a turn
   if (!InRange(alpha)) return TooLarge(Field::RhoAngIn);
   const double m = ReadStrict(s[Field::RhoMagIn]);
-  const double re = m * std::cos(alpha);
-  const double im = m * std::sin(alpha);
+  const double re = m * math::Cos(alpha);
+  const double im = m * math::Sin(alpha);
 
   // Z / Zo = (1 + Γ) / (1 - Γ) in polar form.
   double nRe = 1 + re;
@@ -29,10 +28,10 @@ Outcome CalcReflection(Sheet& s) {
   const double nMag = Root(Sq(nRe) + Sq(nIm));
   const double dMag = Root(Sq(dRe) + Sq(dIm));
   if (!AllInRange({nMag, dMag})) return TooLarge(Field::RhoMagIn);
-  const double theta = std::atan(nIm / nRe) - std::atan(dIm / dRe);
+  const double theta = math::Atan(nIm / nRe) - math::Atan(dIm / dRe);
   const double k = nMag / dMag;
-  const double r = (ReadStrict(s[Field::Zo]) * k) * std::cos(theta);
-  const double x = (ReadStrict(s[Field::Zo]) * k) * std::sin(theta);
+  const double r = (ReadStrict(s[Field::Zo]) * k) * math::Cos(theta);
+  const double x = (ReadStrict(s[Field::Zo]) * k) * math::Sin(theta);
   if (!AllInRange({k, r, x})) return TooLarge(Field::Zo);
 
   s[Field::R_Out] = PlainText(r);

@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "commands/commands.h"
+#include "commands/math.h"
 #include "commands/steps.h"
 #include "core/number_text.h"
 
@@ -11,7 +10,7 @@ using namespace steps;
 Outcome CalcReturnLoss(Sheet& s) {
   if (Outcome o = Normalize(s, {Field::Zo, Field::RetLossIn}); !o) return o;
   const double loss = ReadStrict(s[Field::RetLossIn]);
-  const double m = std::pow(10.0, (-loss) / 20);  // no limit here; CalcReflection caps it at 1
+  const double m = math::Pow(10.0, (-loss) / 20);  // no limit here; CalcReflection caps it at 1
   if (!InRange(m)) return TooLarge(Field::RetLossIn);
   if (Outcome o = Normalize(s, {Field::RetLossAngIn}); !o) return o;
 

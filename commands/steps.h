@@ -3,9 +3,9 @@
 // What the four commands share: their arithmetic primitives and their reasons
 // for stopping.
 
-#include <cmath>
 #include <initializer_list>
 
+#include "commands/math.h"
 #include "commands/outcome.h"
 #include "core/number_text.h"
 #include "core/sheet.h"
@@ -14,8 +14,8 @@ namespace rzy::steps {
 
 // Squares and square roots go through the general power function: the
 // results are compared with the conversions' own, to the last bit.
-inline double Sq(double value) { return std::pow(value, 2.0); }
-inline double Root(double value) { return std::pow(value, 0.5); }
+inline double Sq(double value) { return math::Pow(value, 2.0); }
+inline double Root(double value) { return math::Pow(value, 0.5); }
 
 inline bool AllInRange(std::initializer_list<double> values) {
   for (const double value : values) {

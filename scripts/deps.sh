@@ -28,12 +28,14 @@ windows_packages=(
   "${run_packages[@]}"
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
   nsis
+  # Boost's multiprecision for the math, osslsigncode to sign when a certificate is given.
+  libboost-dev osslsigncode
 )
 test_packages=(
   "${run_packages[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick openssl
   desktop-file-utils appstream dpkg-dev file lintian man-db
   # What differs, should two releases of one commit differ.
   diffoscope-minimal

@@ -27,6 +27,41 @@ Service& TheService() {
   return service;
 }
 
+// UI Automation's live setting (its property GUID; mingw-w64 lacks the
+// header), and its value "polite".
+constexpr GUID kLiveSetting = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;
+constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8 and later
+
+// UiaRaiseNotificationEvent (Windows 10 1709 and later) and what it needs,
+// looked up when first wanted, so that older systems still start.
+struct Notifier {
+  using HostFn = HRESULT(WINAPI*)(HWND, IUnknown**);
+  using RaiseFn = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+  using AllocFn = BSTR(WINAPI*)(const OLECHAR*);
+  using FreeFn = void(WINAPI*)(BSTR);
+  HostFn host = nullptr;
+  RaiseFn raise = nullptr;
+  AllocFn alloc = nullptr;  // the strings' functions too: no oleaut32 at start
+  FreeFn release = nullptr;
+
+  Notifier() {
+    const HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const HMODULE automation = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (core == nullptr || automation == nullptr) return;
+    host = Find<HostFn>(core, "UiaHostProviderFromHwnd");
+    raise = Find<RaiseFn>(core, "UiaRaiseNotificationEvent");
+    alloc = Find<AllocFn>(automation, "SysAllocString");
+    release = Find<FreeFn>(automation, "SysFreeString");
+  }
+  bool ok() const { return host != nullptr && raise != nullptr && alloc != nullptr && release != nullptr; }
+
+  template <typename Fn>
+  static Fn Find(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  }
+};
+
 void Set(IAccPropServices* annotations, HWND control, const MSAAPROPID& property, const char* text) {
   if (text == nullptr || *text == '\0') return;
   const std::wstring wide = Widen(text);
@@ -43,12 +78,43 @@ void Name(HWND control, const Words& words) {
   service.named.push_back(control);
 }
 
+bool Notify(HWND window, const std::string& phrase) {
+  static const Notifier notifier;
+  if (!notifier.ok()) return false;
+  IUnknown* provider = nullptr;
+  if (FAILED(notifier.host(window, &provider)) || provider == nullptr) return false;
+  const std::wstring wide = Widen(phrase);
+  BSTR text = notifier.alloc(wide.c_str());
+  BSTR activity = notifier.alloc(L"result");
+  // NotificationKind_ActionCompleted, NotificationProcessing_ImportantMostRecent.
+  const HRESULT raised = notifier.raise(provider, 2, 1, text, activity);
+  notifier.release(text);
+  notifier.release(activity);
+  provider->Release();
+  return SUCCEEDED(raised);
+}
+
+void MakeLiveRegion(HWND region) {
+  Service& service = TheService();
+  if (service.annotations == nullptr) return;
+  VARIANT polite;
+  polite.vt = VT_I4;
+  polite.lVal = kPolite;
+  service.annotations->SetHwndProp(region, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting, polite);
+  service.named.push_back(region);
+}
+
+void Announce(HWND region, const std::string& phrase) {
+  SetWindowTextW(region, Widen(phrase).c_str());
+  NotifyWinEvent(kLiveRegionChanged, region, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void ForgetNames() {
   Service& service = TheService();
   if (service.annotations == nullptr) return;
-  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSetting};
   for (const HWND control : service.named) {
-    service.annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 2);
+    service.annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 3);
   }
   service.named.clear();
 }

@@ -14,6 +14,7 @@ inline constexpr int kFirstBoxId = 100;     // + the field's number
 inline constexpr int kFirstButtonId = 200;  // + the group's number
 inline constexpr int kFirstLabelId = 300;
 inline constexpr int kFirstLineId = 400;
+inline constexpr int kLiveRegionId = 500;  // where the system has no notifications
 
 constexpr int IdOf(Field field) { return kFirstBoxId + static_cast<int>(field); }
 constexpr int IdOf(Group group) { return kFirstButtonId + static_cast<int>(group); }

@@ -38,16 +38,21 @@ SIZE FrameSize(UINT dpi) {
 
 bool IsOhm(const Control& control) { return std::strcmp(control.text, kOhm) == 0; }
 
-// The design's faces. The ohm sign stands where the design had the Symbol
-// font's W; "MS Sans Serif" has no Greek, Arial has.
-HFONT MakeFont(const Control& control, UINT dpi) {
-  const FontStyle& style = control.font;
-  const bool ohm = control.kind == Kind::Label && IsOhm(control);
-  const std::wstring face = Widen(ohm ? kArial : style.face);
+// The design's faces. "MS Sans Serif" is a raster font of a few sizes, which
+// would not follow the DPI: "Microsoft Sans Serif", its TrueType twin in
+// every Windows since 2000, scales. The ohm sign stands where the design had
+// the Symbol font's W; "MS Sans Serif" has no Greek, Arial has.
+HFONT MakeFont(const FontStyle& style, bool ohm, UINT dpi) {
+  const char* face = ohm ? kArial : style.face;
+  const std::wstring wide = std::strcmp(face, kSansSerif) == 0 ? L"Microsoft Sans Serif" : Widen(face);
   return CreateFontW(-MulDiv(style.points, static_cast<int>(dpi), 72), 0, 0, 0,
                      style.bold ? FW_BOLD : FW_NORMAL, style.italic, FALSE, FALSE,
                      ohm ? DEFAULT_CHARSET : ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, wide.c_str());
+}
+
+bool SameStyle(const FontStyle& a, const FontStyle& b) {
+  return std::strcmp(a.face, b.face) == 0 && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
 }
 
 std::wstring TextOf(HWND window) {
@@ -86,6 +91,13 @@ HWND Form1::Create(HINSTANCE instance) {
   // The place is the system's; the size follows the DPI once the window has one.
   return CreateWindowExW(0, kWindowClass, kCaption, kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+}
+
+void Form1::Name(HWND window) {
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return;
+  for (const auto& [control, words] : form->unnamed_) rzy::win::Name(control, words);
+  form->unnamed_.clear();
 }
 
 int Form1::Run(HWND window) {
@@ -156,7 +168,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
       ForgetNames();
-      for (const HFONT font : fonts_) DeleteObject(font);
+      for (const Font& font : fonts_) DeleteObject(font.handle);
       fonts_.clear();
       if (lineBrush_ != nullptr) DeleteObject(lineBrush_);
       PostQuitMessage(0);
@@ -178,11 +190,18 @@ void Form1::Build() {
   // screen readers expect of a caption; then the other labels.
   int nextLabelId = kFirstLabelId;
   int nextLineId = kFirstLineId;
+  // Each control is made where it goes and with its font, once: moving and
+  // refonting 46 controls afterwards took a third of the start under Wine.
+  dpi_ = DpiOf(window_);
   const auto add = [&](const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle, int id,
                        const Control* control, const Separator* line, bool trimmed) {
-    const HWND child = CreateWindowExW(exStyle, windowClass, text.c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
+    const Child made = {nullptr, control, line, trimmed};
+    const RECT place = PlaceOf(made, dpi_);
+    const HWND child = CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, windowClass, text.c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left, place.top,
+                                       place.right - place.left, place.bottom - place.top, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (control != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*control, dpi_)), FALSE);
     children_.push_back({child, control, line, trimmed});
     return child;
   };
@@ -190,7 +209,7 @@ void Form1::Build() {
     const DWORD align = label.centred ? SS_CENTER : SS_LEFT;
     const HWND window = add(L"Static", Widen(label.text), align | SS_NOPREFIX, 0, nextLabelId++, &label, nullptr,
                             trimmed);
-    if (IsOhm(label)) Name(window, {SpokenUnit(label), ""});
+    if (IsOhm(label)) unnamed_.push_back({window, {SpokenUnit(label), ""}});
   };
 
   for (const Separator& line : Lines()) add(L"Static", L"", SS_LEFT, 0, nextLineId++, nullptr, &line, false);
@@ -213,12 +232,12 @@ void Form1::Build() {
                            WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | (locked ? ES_READONLY : 0), WS_EX_CLIENTEDGE,
                            IdOf(*control->field), control, nullptr, false);
       SendMessageW(box, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
-      Name(box, WordsFor(*control->field));
+      unnamed_.push_back({box, WordsFor(*control->field)});
       boxes_[static_cast<std::size_t>(*control->field)] = box;
     } else {
       const HWND button = add(L"Button", Widen(control->text), WS_TABSTOP | BS_PUSHBUTTON, 0,
                               IdOf(*control->group), control, nullptr, false);
-      Name(button, WordsFor(*control->group));
+      unnamed_.push_back({button, WordsFor(*control->group)});
     }
   }
   for (const Control& control : Controls()) {
@@ -227,47 +246,71 @@ void Form1::Build() {
     }
   }
 
-  Place(DpiOf(window_));
+  Resize();
+  // The first box, with its text selected so that typing replaces it.
   lastFocus_ = boxes_[static_cast<std::size_t>(Field::Zo)];
   SetFocus(lastFocus_);
+  SendMessageW(lastFocus_, EM_SETSEL, 0, -1);
 }
 
-// Places and fonts for this DPI: at 96 dots per inch 15 twips are one pixel.
+// Where a control goes at this DPI: at 96 dots per inch 15 twips are one pixel.
+RECT Form1::PlaceOf(const Child& child, UINT dpi) {
+  if (child.line != nullptr) {
+    const Separator& line = *child.line;
+    const int left = Scale(line.x1, dpi);
+    const int top = Scale(line.y1, dpi);
+    return {left, top, left + Scale(line.x2 - line.x1, dpi), top + std::max(1, Scale(15, dpi))};
+  }
+  const Control& control = *child.control;
+  int width = control.width;
+  // A caption that reaches into its box stops where the box begins, so that
+  // the box stays whole.
+  if (child.trimmed) {
+    for (const Control& box : Controls()) {
+      if (box.field && CaptionOf(box) == &control) width = std::min(width, box.left - control.left);
+    }
+  }
+  const int left = Scale(control.left, dpi);
+  const int top = Scale(control.top, dpi);
+  return {left, top, left + Scale(width, dpi), top + Scale(control.height, dpi)};
+}
+
+// Places and fonts for a new DPI.
 void Form1::Place(UINT dpi) {
   dpi_ = dpi;
-  std::vector<HFONT> old;
+  std::vector<Font> old;
   old.swap(fonts_);
   for (const Child& child : children_) {
-    if (child.line != nullptr) {
-      const Separator& line = *child.line;
-      MoveWindow(child.window, Scale(line.x1, dpi), Scale(line.y1, dpi), Scale(line.x2 - line.x1, dpi),
-                 std::max(1, Scale(15, dpi)), FALSE);
-      continue;
+    const RECT place = PlaceOf(child, dpi);
+    MoveWindow(child.window, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    if (child.control != nullptr) {
+      SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*child.control, dpi)), FALSE);
     }
-    const Control& control = *child.control;
-    int width = control.width;
-    // A caption that reaches into its box stops where the box begins, so that
-    // the box stays whole.
-    if (child.trimmed) {
-      for (const Control& box : Controls()) {
-        if (box.field && CaptionOf(box) == &control) width = std::min(width, box.left - control.left);
-      }
-    }
-    MoveWindow(child.window, Scale(control.left, dpi), Scale(control.top, dpi), Scale(width, dpi),
-               Scale(control.height, dpi), FALSE);
-    const HFONT font = MakeFont(control, dpi);
-    fonts_.push_back(font);
-    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
-  const SIZE frame = FrameSize(dpi);
-  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Resize();
   InvalidateRect(window_, nullptr, TRUE);
-  for (const HFONT font : old) DeleteObject(font);
+  for (const Font& font : old) DeleteObject(font.handle);
+}
+
+// The frame around the design's client area at the current DPI.
+void Form1::Resize() {
+  const SIZE frame = FrameSize(dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// One font a style and DPI, shared by the controls that use it.
+HFONT Form1::FontFor(const Control& control, UINT dpi) {
+  const bool ohm = control.kind == Kind::Label && IsOhm(control);
+  for (const Font& font : fonts_) {
+    if (font.ohm == ohm && SameStyle(*font.style, control.font)) return font.handle;
+  }
+  fonts_.push_back({&control.font, ohm, MakeFont(control.font, ohm, dpi)});
+  return fonts_.back().handle;
 }
 
 LRESULT Form1::Colours(HDC dc, HWND control) {
   const int id = GetDlgCtrlID(control);
-  if (id >= kFirstLineId) return reinterpret_cast<LRESULT>(lineBrush_);
+  if (id >= kFirstLineId && id < kLiveRegionId) return reinterpret_cast<LRESULT>(lineBrush_);
   // Locked boxes ask here too; they keep the window colours of every box.
   if (id < kFirstButtonId) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -296,7 +339,28 @@ void Form1::Press(Group group) {
       SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());
     }
   }
-  if (!outcome) ReportFailure(outcome);
+  if (outcome) {
+    AnnounceResult(sheet);
+  } else {
+    ReportFailure(outcome);
+  }
+}
+
+// The main results in one phrase, for a screen reader to say wherever the
+// focus is: a notification where the system has them, else a live region,
+// made at the first need: an empty static of no size, which draws nothing.
+void Form1::AnnounceResult(const Sheet& sheet) {
+  const std::string phrase = ResultPhrase(sheet);
+  if (Notify(window_, phrase)) return;
+  if (liveRegion_ == nullptr) {
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    liveRegion_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0,
+                                  0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLiveRegionId)),
+                                  instance, nullptr);
+    if (liveRegion_ == nullptr) return;
+    MakeLiveRegion(liveRegion_);
+  }
+  Announce(liveRegion_, phrase);
 }
 
 // The warning, then the field to mend with its text selected.

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "commands/outcome.h"
 #include "core/sheet.h"
 #include "layout/layout.h"
+#include "layout/words.h"
 
 namespace rzy::win {
 
@@ -22,6 +24,12 @@ class Form1 {
   // Creates the window, hidden; null if that fails.
   static HWND Create(HINSTANCE instance);
 
+  // Gives the controls the names and descriptions that screen readers
+  // announce. After the first paint, since the annotation service takes a
+  // while to start; before the first message is handled, since a screen
+  // reader asks through messages.
+  static void Name(HWND window);
+
   // Runs the message loop until the window is gone; returns the exit status.
   static int Run(HWND window);
 
@@ -32,9 +40,12 @@ class Form1 {
 
   void Build();
   void Place(UINT dpi);
+  void Resize();
   void Press(Group group);
   void ReportFailure(const Outcome& outcome);
+  void AnnounceResult(const Sheet& sheet);
   LRESULT Colours(HDC dc, HWND control);
+  HFONT FontFor(const Control& control, UINT dpi);
 
   struct Child {
     HWND window;
@@ -43,12 +54,21 @@ class Form1 {
     bool trimmed;              // a caption that stops where its box begins
   };
 
+  static RECT PlaceOf(const Child& child, UINT dpi);
+
   HWND window_;
   std::vector<Child> children_;
   std::array<HWND, kFieldCount> boxes_{};
-  std::vector<HFONT> fonts_;
+  struct Font {
+    const FontStyle* style;
+    bool ohm;  // the ohm sign's face
+    HFONT handle;
+  };
+  std::vector<Font> fonts_;  // for the current DPI
+  std::vector<std::pair<HWND, Words>> unnamed_;
   HBRUSH lineBrush_ = nullptr;
   HWND lastFocus_ = nullptr;
+  HWND liveRegion_ = nullptr;
   UINT dpi_ = 96;
 };
 

@@ -1,5 +1,6 @@
-// Start-up: the window and the message loop, nothing else. No command runs
-// until a button is pressed; closing the window ends the program.
+// Start-up: the window, painted, then the names for screen readers and the
+// message loop, nothing else. No command runs until a button is pressed;
+// closing the window ends the program.
 
 #include <windows.h>
 
@@ -11,5 +12,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   if (window == nullptr) return 1;
   ShowWindow(window, show);
   UpdateWindow(window);
+  rzy::win::Form1::Name(window);
   return rzy::win::Form1::Run(window);
 }

@@ -9,10 +9,15 @@
 //   driver text FIELD      prints the text of a box
 //   driver selected FIELD  prints the selected part of a box's text
 //   driver warning         waits for the warning; prints its caption, text and place
-//   driver names           prints each box's and button's accessible name
+//   driver names           prints each box's and button's accessible name; checks
+//                          that each box's description says what it holds
 //   driver where NAME      prints the screen point at the middle of a box or button
 //   driver set FIELD TEXT  replaces the text of a box
 //   driver press BUTTON    clicks a button; prints the warning, if one came
+//   driver boxes           prints the client place of each box and of the Reflection
+//                          button: LEFT TOP WIDTH HEIGHT
+//   driver frame           prints the window's place and size on the screen and where
+//                          its client area starts in it: X Y WIDTH HEIGHT CX CY
 //   driver maximize        maximizes the window and checks that no control moved
 //   driver close           asks the window to close, as its close button does
 //   driver version EXE     prints the version block of a program file
@@ -217,6 +222,8 @@ int Layout(HWND form, UINT dpi) {
   const std::string focus = NameOf(form, Focus(form));
   std::printf("focus at start: %s\n", focus.c_str());
   Expect(focus == "Zo", "the focus at start");
+  const HWND zo = Box(form, Field::Zo);
+  Expect(!TextOf(zo).empty() && Selected(zo) == TextOf(zo), "Zo's text is not selected at start");
   return failures == 0 ? 0 : 1;
 }
 
@@ -249,6 +256,12 @@ int Maximize(HWND form) {
   return failures == 0 ? 0 : 1;
 }
 
+// Whether the system has UI Automation notifications (Windows 10 1709 on).
+bool SystemNotifies() {
+  const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+  return core != nullptr && GetProcAddress(core, "UiaRaiseNotificationEvent") != nullptr;
+}
+
 int Cases(HWND form, const char* file) {
   const std::vector<rzy::testing::PressCase> cases = rzy::testing::ReadPressCases(file);
   const rzy::Sheet fresh;
@@ -279,6 +292,15 @@ int Cases(HWND form, const char* file) {
       Expect(Focus(form) == box, c.name + ": the focus is on " + NameOf(form, Focus(form)));
       Expect(Selected(box) == TextOf(box), c.name + ": the field's text is not selected");
     }
+    if (!c.fails) {
+      // Said wherever the focus is: a notification, or where the system
+      // has none (Wine), the live region's text.
+      const HWND region = GetDlgItem(form, rzy::win::kLiveRegionId);
+      if (region != nullptr || !SystemNotifies()) {
+        Expect(region != nullptr && TextOf(region) == rzy::ResultPhrase(core),
+               c.name + ": the live region says \"" + (region != nullptr ? TextOf(region) : "") + "\"");
+      }
+    }
     if (failures == before) ++passed;
     std::printf("%s %s\n", failures == before ? "ok  " : "FAIL", c.name.c_str());
   }
@@ -291,25 +313,59 @@ int Cases(HWND form, const char* file) {
 // caption just before it (as Wine does), the caption's.
 int Names(HWND form) {
   if (FAILED(CoInitialize(nullptr))) return 1;
-  const auto nameOf = [](HWND window) {
+  const auto read = [](HWND window, bool description, const std::string& otherwise) {
     IAccessible* accessible = nullptr;
-    std::string name = "(none)";
+    std::string said = otherwise;
     if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                              reinterpret_cast<void**>(&accessible)))) {
       VARIANT self;
       self.vt = VT_I4;
       self.lVal = CHILDID_SELF;
       BSTR text = nullptr;
-      if (accessible->get_accName(self, &text) == S_OK && text != nullptr) {
-        name = Narrow(text);
+      const HRESULT got = description ? accessible->get_accDescription(self, &text) : accessible->get_accName(self, &text);
+      if (got == S_OK && text != nullptr) {
+        said = Narrow(text);
         SysFreeString(text);
       }
       accessible->Release();
     }
-    return name;
+    return said;
   };
+  const auto nameOf = [&](HWND window) { return read(window, false, "(none)"); };
+  const auto descriptionOf = [&](HWND window) { return read(window, true, ""); };
+  // What each box holds, in the words its description must have.
+  const auto holds = [](Field field) -> std::vector<const char*> {
+    switch (field) {
+      case Field::Zo: return {"impedance", "ohms"};
+      case Field::RhoMagIn:
+      case Field::RhoMagOut: return {"Magnitude", "reflection"};
+      case Field::RhoAngIn:
+      case Field::RhoAngOut:
+      case Field::RetLossAngIn: return {"ngle", "degrees"};
+      case Field::R_In:
+      case Field::R_Out: return {"Resistance", "ohms"};
+      case Field::X_In:
+      case Field::X_Out: return {"Reactance", "ohms"};
+      case Field::G_In: return {"Conductance", "millisiemens"};
+      case Field::B_In: return {"Susceptance", "millisiemens"};
+      case Field::RetLossIn:
+      case Field::RetLossOut: return {"eturn loss", "decibels"};
+    }
+    return {};
+  };
+  bool served = false;
   for (const Field field : rzy::kAllFields) {
     const HWND box = Box(form, field);
+    // The system's description where it serves the program's (Windows);
+    // Wine's annotation service keeps none, so there the words the program
+    // gives it.
+    std::string description = descriptionOf(box);
+    served = served || !description.empty();
+    if (description.empty()) description = rzy::WordsFor(field).description;
+    for (const char* word : holds(field)) {
+      Expect(description.find(word) != std::string::npos,
+             std::string(rzy::FieldName(field)) + "'s description \"" + description + "\" lacks \"" + word + "\"");
+    }
     const std::string name = nameOf(box);
     const HWND before = GetWindow(box, GW_HWNDPREV);
     const std::string caption = before != nullptr && ClassOf(before) == "Static" ? TextOf(before) : "";
@@ -325,6 +381,7 @@ int Names(HWND form) {
     std::printf("%s: %s\n", control.name, name.c_str());
     Expect(name == rzy::WordsFor(*control.group).name || name == "Calculate", std::string(control.name) + " name");
   }
+  std::printf("descriptions: %s\n", served ? "as the system serves them" : "none served; the program's words checked");
   return failures == 0 ? 0 : 1;
 }
 
@@ -393,6 +450,28 @@ int Main(int argc, char** argv) {
     if (const std::optional<Warning> warning = Click(form, ButtonOf(form, *group))) {
       std::printf("%s\n", warning->text.c_str());
     }
+    return 0;
+  }
+  if (command == "boxes") {
+    // The client places of the fourteen boxes and the Reflection button.
+    std::vector<HWND> controls;
+    for (const Field field : rzy::kAllFields) controls.push_back(Box(form, field));
+    controls.push_back(ButtonOf(form, Group::Reflection));
+    for (const HWND control : controls) {
+      RECT rect;
+      GetWindowRect(control, &rect);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+      std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+    return 0;
+  }
+  if (command == "frame") {
+    RECT frame;
+    GetWindowRect(form, &frame);
+    POINT client = {0, 0};
+    ClientToScreen(form, &client);
+    std::printf("%ld %ld %ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                client.x - frame.left, client.y - frame.top);
     return 0;
   }
   if (command == "maximize") return Maximize(form);

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # The window in a Wine desktop of its own, which draws the window frame,
-# after converting a reflection coefficient of 0.5 at 30 degrees: keeps a
-# screenshot and checks that the title's red and the maker's blue are there.
+# against its reviewed picture (docs/screenshot-windows.png, the window after
+# converting a reflection coefficient of 0.5 at 30 degrees): the same pixels
+# after that press, and fresh, the same pixels but in the boxes and on the
+# pressed button, which the press changes. A pixel differs when a channel is
+# more than 8 % apart; up to 40 may, for the edges of anti-aliased text.
+# A control moved by a pixel, a colour changed or a font resized differs in
+# hundreds. Keeps both screenshots in OUT_DIR.
+#   screenshot_test.sh STATE PROGRAM DRIVER OUT_DIR REVIEWED_PNG
 set -euo pipefail
 state=$1
 program=$2
 driver_exe=$3
 out_dir=$4
+reviewed=$5
 source "$(dirname "$0")/../xvfb.sh"  # check_screenshot
 source "$(dirname "$0")/wine.sh" "$state"
 trap stop_program EXIT
-for tool in import convert; do
+for tool in import convert compare; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
 done
 
@@ -22,14 +29,60 @@ app_pid=$!
 desktop_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^RZY' | head -n 1)
 [ -n "$desktop_window" ] || { echo "FAIL: no Wine desktop"; exit 1; }
 driver focus >/dev/null
+read -r x y width height client_x client_y < <(driver frame)
+
+# shoot NAME: the window, frame and all, cut out of the desktop.
+shoot() {
+  sleep 1  # let it paint
+  import -window "$desktop_window" "$state/desktop.png"
+  convert "$state/desktop.png" -crop "${width}x${height}+${x}+${y}" +repage "$out_dir/$1"
+}
+# differing A B [MASK...]: pixels apart, outside the rectangles given (in
+# the client area's pixels at 96 dpi, "left,top,right,bottom").
+differing() {
+  local a=$1 b=$2 draw=()
+  shift 2
+  for box in "$@"; do
+    IFS=, read -r l t r bt <<<"$box"
+    draw+=(-draw "rectangle $((client_x + l)),$((client_y + t)) $((client_x + r)),$((client_y + bt))")
+  done
+  convert "$a" -fill black "${draw[@]}" "$state/a.png"
+  convert "$b" -fill black "${draw[@]}" "$state/b.png"
+  compare -metric AE -fuzz 8% "$state/a.png" "$state/b.png" null: 2>&1 || true
+}
+
+status=0
+check() {  # WHAT SHOT [MASK...]
+  local what=$1 shot=$out_dir/$2
+  shift 2
+  local size apart
+  size=$(identify -format '%wx%h' "$shot")
+  if [ "$size" != "$(identify -format '%wx%h' "$reviewed")" ]; then
+    echo "FAIL: $what: the window is $size, the reviewed picture $(identify -format '%wx%h' "$reviewed")"
+    status=1
+    return
+  fi
+  apart=$(differing "$shot" "$reviewed" "$@")
+  echo "$what: $apart pixels apart from the reviewed picture"
+  [ "$apart" -le 40 ] || { echo "FAIL: $what does not look as reviewed (see $shot)"; status=1; }
+}
+
+shoot screenshot-windows-fresh.png
+# The boxes (a pixel more all round) and the Reflection button, at 96 dpi.
+masks=()
+while read -r left top w h; do
+  masks+=("$((left - 1)),$((top - 1)),$((left + w)),$((top + h))")
+done < <(driver boxes)
+check "the fresh window" screenshot-windows-fresh.png "${masks[@]}"
+
 driver set RhoMagIn 0.5
 driver set RhoAngIn 30
 driver press Reflection
 [ "$(driver text R_Out)" == " 97.66" ] || { echo "FAIL: the press gave R $(driver text R_Out)"; exit 1; }
-sleep 1  # let it paint
-shot="$out_dir/screenshot-windows.png"
-import -window "$desktop_window" "$shot"
-check_screenshot "$shot"
+shoot screenshot-windows.png
+check "after 0.5 at 30 degrees" screenshot-windows.png
+check_screenshot "$out_dir/screenshot-windows.png"
 close_program
 timeout 60 wineserver -w
-echo "screenshot: $shot"
+echo "screenshots: $out_dir/screenshot-windows-fresh.png $out_dir/screenshot-windows.png"
+exit "$status"

@@ -13,7 +13,7 @@ rm -rf "$state"
 mkdir -p "$state"
 
 # A server that outlives this script: detached, holding none of its pipes.
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display.fd" </dev/null >/dev/null 2>&1 &
+setsid Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$state/display.fd" </dev/null >/dev/null 2>&1 &
 echo $! >"$state/xvfb.pid"
 for _ in $(seq 100); do [ -s "$state/display.fd" ] && break; sleep 0.1; done
 [ -s "$state/display.fd" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
@@ -24,14 +24,14 @@ start=$(date +%s)
 wineboot --init </dev/null >"$state/wineboot.log" 2>&1
 timeout 60 wineserver -w
 
-# Debian's fonts-wine are found only inside the prefix. Its "MS Sans Serif"
-# has no bold face, so that name, like Arial and Arial Narrow, goes to the
-# metric-compatible Liberation fonts, as on Linux.
+# Debian's fonts-wine are found only inside the prefix; its "MS Sans Serif"
+# stays what it is on Windows, a font of a few fixed sizes. Wine lacks the
+# TrueType "Microsoft Sans Serif" that the program asks for, and Arial and
+# Arial Narrow: the metric-compatible Liberation fonts stand in, as on Linux.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 cp /usr/share/wine/fonts/* "$fonts/"
-rm -f "$fonts"/ms_sans_serif.ttf "$fonts"/sserif*.fon
 replacements='HKCU\Software\Wine\Fonts\Replacements'
-wine reg add "$replacements" /v "MS Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
+wine reg add "$replacements" /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
 wine reg add "$replacements" /v "Arial" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
 wine reg add "$replacements" /v "Arial Narrow" /t REG_SZ /d "Liberation Sans Narrow" /f >/dev/null 2>&1
 timeout 60 wineserver -w
