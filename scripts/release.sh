@@ -6,7 +6,9 @@
 #   reflection-zy-1.00-win64.zip       the Windows program alone and
 #   reflection-zy-1.00-win64.exe       its installer (scripts/windows.sh)
 #   reflection-zy.html                 the page in one file, and
-#   served/reflection-zy.html, .wasm   the same for a web server (scripts/web.sh)
+#   served/                            the same for a web server, with its
+#                                      manifest, icons and service worker
+#                                      (scripts/web.sh)
 # Every time stamp in them is the last commit's (SOURCE_DATE_EPOCH), so two
 # runs on one commit give the same bytes. What is built is the work tree as it
 # stands: run it in a fresh clone to release a commit.
@@ -33,7 +35,7 @@ rm -rf "$out"
 mkdir -p "$out/served"
 install -m 644 -t "$out" build/app/reflection-zy_*.deb build/windows/reflection-zy-*-win64.zip \
   build/windows/reflection-zy-*-win64.exe build/web/reflection-zy.html
-install -m 644 -t "$out/served" build/web/served/reflection-zy.html build/web/served/reflection-zy.wasm
+find build/web/served -maxdepth 1 -type f -exec install -m 644 -t "$out/served" {} +
 (cd "$out" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 echo "release files of $(git rev-parse --short HEAD), SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH, in $out:"
 (cd "$out" && cat SHA256SUMS)

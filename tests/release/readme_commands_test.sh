@@ -81,7 +81,8 @@ deb=$(ls build/app/reflection-zy_*_*.deb)
 timed scripts/windows.sh scripts/windows.sh
 ls build/windows/reflection-zy-*-win64.zip build/windows/reflection-zy-*-win64.exe >/dev/null
 timed scripts/web.sh scripts/web.sh
-ls build/web/reflection-zy.html build/web/served/reflection-zy.html build/web/served/reflection-zy.wasm >/dev/null
+ls build/web/reflection-zy.html build/web/served/reflection-zy.html build/web/served/reflection-zy.wasm \
+  build/web/served/reflection-zy.webmanifest build/web/served/service-worker.js >/dev/null
 timed "scripts/fuzz.sh" scripts/fuzz.sh --fast 5 -jobs=2 -workers=2
 grep -E "^presses, all 2 workers: [1-9]" "$work/scripts-fuzz.sh.log" || fail "the fuzzer's presses"
 
