@@ -261,12 +261,20 @@ async function differencesFromNative(page, url, file) {
 async function looksAsInTheReadme(page, url) {
   await page.setViewport(DESKTOP);
   await open(page, url);
+  // Fresh: Zo has the focus, its text selected.
+  await looksAsPictured(page, 'screenshot-web-fresh.png');
   await type(page, 'RhoMagIn', '0.5');
   await type(page, 'RhoAngIn', '30');
   await page.click('#Reflection');
-  const shot = path.join(outFolder, 'screenshot-web.png');
+  await looksAsPictured(page, 'screenshot-web.png');
+  await phoneAsInTheReadme(page, url);
+}
+
+// The window against its reviewed picture in docs/.
+async function looksAsPictured(page, name) {
+  const shot = path.join(outFolder, name);
   await (await page.$('#Form1')).screenshot({path: shot});
-  const reference = path.join(__dirname, '..', '..', 'docs', 'screenshot-web.png');
+  const reference = path.join(__dirname, '..', '..', 'docs', name);
   const result = await page.evaluate(async (a, b) => {
     const load = (data) => new Promise((resolve, reject) => {
       const image = new Image();
@@ -290,10 +298,13 @@ async function looksAsInTheReadme(page, url) {
     }
     return {changed, total: p.length / 4};
   }, fs.readFileSync(shot).toString('base64'), fs.readFileSync(reference).toString('base64'));
-  check(!result.size, 'the window measures ' + result.size);
+  check(!result.size, name + ': the window measures ' + result.size);
   if (result.size) return;
-  console.log(`  ${result.changed} of ${result.total} pixels differ from docs/screenshot-web.png`);
-  check(result.changed <= result.total * 0.0005, `${result.changed} pixels differ from docs/screenshot-web.png`);
+  console.log(`  ${result.changed} of ${result.total} pixels differ from docs/${name}`);
+  check(result.changed <= result.total * 0.0005, `${result.changed} pixels differ from docs/${name}`);
+}
+
+async function phoneAsInTheReadme(page, url) {
   // The README's phone beside it: 360 × 640 at two device pixels.
   await page.setViewport({width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   await open(page, url);
