@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The window in a Wine desktop of its own, which draws the window frame,
-# against its reviewed picture (docs/screenshot-windows.png, the window after
-# converting a reflection coefficient of 0.5 at 30 degrees): the same pixels
-# after that press, and fresh, the same pixels but in the boxes and on the
-# pressed button, which the press changes. A pixel differs when a channel is
-# more than 8 % apart; up to 40 may, for the edges of anti-aliased text.
-# A control moved by a pixel, a colour changed or a font resized differs in
-# hundreds. Keeps both screenshots in OUT_DIR.
-#   screenshot_test.sh STATE PROGRAM DRIVER OUT_DIR REVIEWED_PNG
+# against its reviewed pictures: fresh (FRESH_PNG, Zo focused and its text
+# selected) and after converting a reflection coefficient of 0.5 at 30
+# degrees (REVIEWED_PNG). A pixel differs when a channel is more than 8 %
+# apart; up to 40 may, for the edges of anti-aliased text. A control moved
+# by a pixel, a colour changed or a font resized differs in hundreds. Keeps
+# both screenshots in OUT_DIR.
+#   screenshot_test.sh STATE PROGRAM DRIVER OUT_DIR REVIEWED_PNG FRESH_PNG
 set -euo pipefail
 state=$1
 program=$2
 driver_exe=$3
 out_dir=$4
 reviewed=$5
+fresh=$6
 source "$(dirname "$0")/../xvfb.sh"  # check_screenshot
 source "$(dirname "$0")/wine.sh" "$state"
 trap stop_program EXIT
@@ -52,9 +52,9 @@ differing() {
 }
 
 status=0
-check() {  # WHAT SHOT [MASK...]
-  local what=$1 shot=$out_dir/$2
-  shift 2
+check() {  # WHAT SHOT REVIEWED [MASK...]
+  local what=$1 shot=$out_dir/$2 reviewed=$3
+  shift 3
   local size apart
   size=$(identify -format '%wx%h' "$shot")
   if [ "$size" != "$(identify -format '%wx%h' "$reviewed")" ]; then
@@ -68,19 +68,14 @@ check() {  # WHAT SHOT [MASK...]
 }
 
 shoot screenshot-windows-fresh.png
-# The boxes (a pixel more all round) and the Reflection button, at 96 dpi.
-masks=()
-while read -r left top w h; do
-  masks+=("$((left - 1)),$((top - 1)),$((left + w)),$((top + h))")
-done < <(driver boxes)
-check "the fresh window" screenshot-windows-fresh.png "${masks[@]}"
+check "the fresh window" screenshot-windows-fresh.png "$fresh"
 
 driver set RhoMagIn 0.5
 driver set RhoAngIn 30
 driver press Reflection
 [ "$(driver text R_Out)" == " 97.66" ] || { echo "FAIL: the press gave R $(driver text R_Out)"; exit 1; }
 shoot screenshot-windows.png
-check "after 0.5 at 30 degrees" screenshot-windows.png
+check "after 0.5 at 30 degrees" screenshot-windows.png "$reviewed"
 check_screenshot "$out_dir/screenshot-windows.png"
 close_program
 timeout 60 wineserver -w
