@@ -67,14 +67,6 @@ Outcome Calculate(Group group, Sheet& sheet) {
   const Sheet typed = sheet;
   const Outcome outcome = Run(group, sheet);
   if (outcome.ok()) return outcome;
-  // A short circuit empties G and B, lest they describe another load; after
-  // an Admittance press they are what the user typed, and the box to mend
-  // is one of them, so they come back as typed.
-  if (group == Group::Admittance) {
-    for (const Field field : InputsOf(group)) {
-      if (sheet[field].empty()) sheet[field] = typed[field];
-    }
-  }
   return outcome.WithField(FieldToMend(group, outcome, typed));
 }
 
