@@ -24,15 +24,11 @@ mkdir -p "$work"
 # start TITLE EXE: prints the milliseconds to the mapped window and the
 # kilobytes resident half a second later; ends the program.
 start() {
-  local title=$1 begin end tries=0
+  local title=$1 begin end
   begin=$(date +%s%N)
   wine "$2" >/dev/null 2>&1 &
   local pid=$!
-  until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
-    sleep 0.005
-    tries=$((tries + 1))
-    [ "$tries" -lt 2000 ] || { echo "no window from $2" >&2; kill "$pid"; exit 1; }
-  done
+  until_viewable "$title" "$pid" "$2"
   end=$(date +%s%N)
   sleep 0.5
   local rss
