@@ -1,5 +1,3 @@
-#include <string>
-
 #include "commands/commands.h"
 #include "commands/math.h"
 #include "commands/steps.h"
@@ -10,7 +8,6 @@ namespace rzy {
 using namespace steps;
 
 Outcome CalcAdmittance(Sheet& s) {
-  const std::string typedG = s[Field::G_In], typedB = s[Field::B_In];
   if (Outcome o = Normalize(s, {Field::Zo, Field::G_In, Field::B_In}); !o) return o;
   // The conductance floor keeps G² + B² from being zero; a negative G goes too.
   if (ReadStrict(s[Field::G_In]) < kFloor) s[Field::G_In] = PlainText(kFloor);
@@ -26,14 +23,7 @@ Outcome CalcAdmittance(Sheet& s) {
   s[Field::X_In] = PlainText(x);
   s[Field::R_In] = DisplayText(s[Field::R_In]);
   s[Field::X_In] = DisplayText(s[Field::X_In]);
-  Outcome o = CalcImpedance(s);
-  // A short circuit empties G and B, lest they describe another load; here
-  // they are what the user typed, and the box to mend is one of them.
-  if (!o) {
-    if (s[Field::G_In].empty()) s[Field::G_In] = typedG;
-    if (s[Field::B_In].empty()) s[Field::B_In] = typedB;
-  }
-  return o;
+  return CalcImpedance(s);
 }
 
 }  // namespace rzy

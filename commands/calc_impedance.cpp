@@ -52,12 +52,8 @@ Outcome CalcImpedance(Sheet& s) {
   const double r2 = ReadStrict(s[Field::R_In]);
   const double x2 = ReadStrict(s[Field::X_In]);
   const double denominator = Sq(r2) + Sq(x2);
-  if ((r2 == 0 && x2 == 0) || !InRange(denominator)) {
-    // An old G and B beside the new R and X would describe another load.
-    s[Field::G_In].clear();
-    s[Field::B_In].clear();
-    return r2 == 0 && x2 == 0 ? ShortCircuit() : TooLarge();
-  }
+  if (r2 == 0 && x2 == 0) return ShortCircuit();
+  if (!InRange(denominator)) return TooLarge();
   s[Field::G_In] = PlainText((r2 * 1000) / denominator);
   s[Field::B_In] = PlainText((-x2 * 1000) / denominator);
   s[Field::G_In] = DisplayText(s[Field::G_In]);

@@ -6,9 +6,8 @@
 #include "core/number_text.h"
 
 namespace rzy {
-namespace {
 
-Outcome Run(Group group, Sheet& sheet) {
+Outcome RunCommand(Group group, Sheet& sheet) {
   switch (group) {
     case Group::Reflection: return CalcReflection(sheet);
     case Group::Impedance: return CalcImpedance(sheet);
@@ -17,6 +16,8 @@ Outcome Run(Group group, Sheet& sheet) {
   }
   return CalcImpedance(sheet);
 }
+
+namespace {
 
 // The size of what the user typed; a text that reads no number counts as 0
 // and one beyond range as the largest of all.
@@ -65,8 +66,10 @@ Field FieldToMend(Group group, const Outcome& outcome, const Sheet& typed) {
 
 Outcome Calculate(Group group, Sheet& sheet) {
   const Sheet typed = sheet;
-  const Outcome outcome = Run(group, sheet);
+  const Outcome outcome = RunCommand(group, sheet);
   if (outcome.ok()) return outcome;
+  // A failed press changes no field: a half-written sheet would describe no load.
+  sheet = typed;
   return outcome.WithField(FieldToMend(group, outcome, typed));
 }
 

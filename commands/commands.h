@@ -15,8 +15,9 @@
 namespace rzy {
 
 // One press of the group's Calculate button: runs the group's command, with
-// its chain. Every front end presses through here. On failure the outcome
-// always names the field to mend, one the user types for that group or Zo:
+// its chain. Every front end presses through here. A failed press leaves
+// every field as it was, the typed texts as typed; the outcome then always
+// names the field to mend, one the user types for that group or Zo:
 //   - Zo of 0: Zo;
 //   - a typed number beyond range: that field;
 //   - a short circuit or an infinite reflection: the box that sets the
@@ -26,6 +27,10 @@ namespace rzy {
 //     knows, else the largest in magnitude, as typed, of the group's two
 //     boxes and Zo (the group's boxes first on a tie).
 Outcome Calculate(Group group, Sheet& sheet);
+
+// The group's command alone, with its chain: on failure the fields it wrote
+// before the failing step keep their new texts. Calculate puts them back.
+Outcome RunCommand(Group group, Sheet& sheet);
 
 // Z = R + jX in R_In, X_In -> reflection coefficient, return loss, admittance.
 Outcome CalcImpedance(Sheet& sheet);

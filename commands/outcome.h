@@ -39,8 +39,8 @@ inline constexpr std::array kAllFailureKinds = {FailureKind::ZoIsZero,       Fai
                                                 FailureKind::InfiniteReflection};
 
 // How a press ended. A command that meets an input it cannot compute stops at
-// that step: the fields it wrote before keep their new texts, nothing after is
-// written, and the reason says in plain words what is wrong.
+// that step, writes nothing after it, and the reason says in plain words what
+// is wrong; Calculate then puts back every field as it was before the press.
 class Outcome {
  public:
   static Outcome Success() { return Outcome(); }

@@ -1,5 +1,5 @@
-// Inputs at which a step would divide by zero or overflow: the command stops
-// there with a reason, keeps what it wrote before and writes nothing after.
+// Inputs at which a step would divide by zero or overflow: the press stops
+// there with a reason and leaves every field as it was.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,6 @@ struct FaultCase {
   std::string reason;  // the whole reason, or its start for a typed number out of range
   FailureKind kind;
   Field field;  // where the press takes the user
-  Texts expected;            // texts after the press; every other field is checked below
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -47,10 +46,7 @@ TEST_P(Fault, StopsWithAReasonAndNoBrokenText) {
   EXPECT_EQ(outcome.reason().substr(0, c.reason.size()), c.reason);
   EXPECT_EQ(std::string(FailureKindName(outcome.kind())), FailureKindName(c.kind));
   EXPECT_EQ(outcome.field(), c.field) << FieldName(*outcome.field());
-  for (const auto& [field, text] : c.expected) {
-    EXPECT_EQ(sheet[field], text) << FieldName(field) << " in " << testing::Describe(sheet);
-  }
-  // Every field is as it was, emptied, or a number text that reads back.
+  EXPECT_EQ(sheet, before) << testing::Describe(sheet);
   EXPECT_EQ(testing::PressProblem(c.group, before, sheet, outcome), "") << testing::Describe(sheet);
 }
 
@@ -67,61 +63,45 @@ TEST_P(Fault, TheNextPressWorksOnceTheInputIsMended) {
 
 const std::vector<FaultCase> kFaults = {
     // Zo reads 0: Impedance divides by it after normalising its three inputs.
-    {"ZoZero", Group::Impedance, {{F::Zo, "0"}, {F::R_In, "75"}}, kZoIsZero, K::ZoIsZero, F::Zo,
-     {{F::Zo, "0"}, {F::R_In, "75"}, {F::X_In, "0"}, {F::RhoMagOut, "0.0"}, {F::G_In, "0.0"}}},
-    {"ZoEmpty", Group::Impedance, {{F::Zo, ""}}, kZoIsZero, K::ZoIsZero, F::Zo, {{F::Zo, "0"}}},
-    {"ZoLetters", Group::Admittance, {{F::Zo, "ohms"}, {F::G_In, "20"}}, kZoIsZero, K::ZoIsZero, F::Zo,
-     {{F::Zo, "0"}, {F::R_In, "50"}, {F::X_In, "0"}, {F::RetLossOut, "0.0"}}},
-    {"ZoZeroViaReflection", Group::Reflection, {{F::Zo, "0.0"}, {F::RhoMagIn, "0.5"}}, kZoIsZero, K::ZoIsZero, F::Zo,
-     {{F::R_In, "0"}, {F::X_In, "0"}, {F::R_Out, " 0.00"}, {F::RhoMagIn, "0.5"}}},
+    {"ZoZero", Group::Impedance, {{F::Zo, "0"}, {F::R_In, "75"}}, kZoIsZero, K::ZoIsZero, F::Zo},
+    {"ZoEmpty", Group::Impedance, {{F::Zo, ""}}, kZoIsZero, K::ZoIsZero, F::Zo},
+    {"ZoLetters", Group::Admittance, {{F::Zo, "ohms"}, {F::G_In, "20"}}, kZoIsZero, K::ZoIsZero, F::Zo},
+    {"ZoZeroViaReflection", Group::Reflection, {{F::Zo, "0.0"}, {F::RhoMagIn, "0.5"}}, kZoIsZero, K::ZoIsZero, F::Zo},
 
-    // A short circuit reaches the admittance step: G and B are emptied, the
-    // rest shows the fresh reflection results.
-    {"FreshSheetImpedance", Group::Impedance, {}, kShortCircuit, K::ShortCircuit, F::R_In,
-     {{F::RhoMagOut, " 1.00"}, {F::RhoAngOut, " 180.00"}, {F::RetLossOut, " 0.00"}, {F::R_In, " 0.00"},
-      {F::R_Out, " 0.00"}, {F::RhoAngIn, " 180.00"}, {F::G_In, ""}, {F::B_In, ""}}},
+    // A short circuit reaches the admittance step.
+    {"FreshSheetImpedance", Group::Impedance, {}, kShortCircuit, K::ShortCircuit, F::R_In},
     {"ReflectionNearMinusOne", Group::Reflection, {{F::RhoMagIn, "0.9999"}, {F::RhoAngIn, "180"}},
-     kShortCircuit, K::ShortCircuit, F::RhoMagIn, {{F::R_In, " 0.00"}, {F::X_In, " 0.00"}, {F::G_In, ""}, {F::B_In, ""}}},
+     kShortCircuit, K::ShortCircuit, F::RhoMagIn},
     {"ReflectionAtMinusOne", Group::Reflection, {{F::RhoMagIn, "1"}, {F::RhoAngIn, "-180"}}, kShortCircuit,
-     K::ShortCircuit, F::RhoMagIn, {{F::G_In, ""}}},
+     K::ShortCircuit, F::RhoMagIn},
     {"ZeroDecibelsAt180", Group::ReturnLoss, {{F::RetLossIn, "0"}, {F::RetLossAngIn, "180"}}, kShortCircuit,
-     K::ShortCircuit, F::RetLossIn, {{F::RhoMagOut, " 1.00"}, {F::G_In, ""}}},
+     K::ShortCircuit, F::RetLossIn},
     {"HugeConductance", Group::Admittance, {{F::G_In, "300000"}, {F::B_In, "0"}}, kShortCircuit,
-     K::ShortCircuit, F::G_In, {{F::R_In, " 0.00"}, {F::G_In, "300000"}, {F::B_In, "0"}}},
+     K::ShortCircuit, F::G_In},
 
-    {"RMinusZo", Group::Impedance, {{F::R_In, "-50"}, {F::X_In, "0"}}, kInfiniteReflection, K::InfiniteReflection, F::R_In,
-     {{F::Zo, "50"}, {F::R_In, "-50"}, {F::X_In, "0"}, {F::RetLossOut, "0.0"}, {F::R_Out, "0.0"}}},
+    {"RMinusZo", Group::Impedance, {{F::R_In, "-50"}, {F::X_In, "0"}}, kInfiniteReflection, K::InfiniteReflection, F::R_In},
 
-    // A typed number beyond range stays as typed; the fields before it are normalised.
+    // A typed number beyond range.
     {"TypedOverflowInR", Group::Impedance, {{F::Zo, "50.0"}, {F::R_In, "1e999"}, {F::X_In, "3.0"}},
-     "The resistance R is too large a number", K::NumberTooLarge, F::R_In, {{F::Zo, "50"}, {F::R_In, "1e999"}, {F::X_In, "3.0"}}},
+     "The resistance R is too large a number", K::NumberTooLarge, F::R_In},
     {"TypedOverflowInZo", Group::Reflection, {{F::Zo, "-1e400"}, {F::RhoMagIn, "0.5"}},
-     "The reference impedance Zo is too large a number", K::NumberTooLarge, F::Zo, {{F::Zo, "-1e400"}, {F::RhoMagIn, "0.5"}}},
+     "The reference impedance Zo is too large a number", K::NumberTooLarge, F::Zo},
     {"TypedOverflowInAngle", Group::ReturnLoss, {{F::RetLossIn, "3"}, {F::RetLossAngIn, "9e999"}},
-     "The reflection angle of the return loss is too large a number", K::NumberTooLarge, F::RetLossAngIn,
-     {{F::RetLossIn, "3"}, {F::RetLossAngIn, "9e999"}, {F::RhoMagIn, "0.0"}}},
+     "The reflection angle of the return loss is too large a number", K::NumberTooLarge, F::RetLossAngIn},
     {"TypedOverflowInB", Group::Admittance, {{F::B_In, "1e309"}}, "The susceptance B is too large a number",
-     K::NumberTooLarge, F::B_In, {{F::G_In, "0"}, {F::B_In, "1e309"}}},
+     K::NumberTooLarge, F::B_In},
 
     // Values so large that a step leaves the double range.
-    {"SquareOfR", Group::Impedance, {{F::R_In, "1e200"}}, kTooLarge, K::ResultTooLarge, F::R_In, {{F::R_In, "1E+200"}}},
-    {"QuotientByTinyZo", Group::Impedance, {{F::Zo, "1e-300"}, {F::R_In, "1e100"}}, kTooLarge, K::ResultTooLarge, F::R_In,
-     {{F::RetLossOut, "0.0"}}},
-    {"AdmittanceOfAHugeR", Group::Impedance, {{F::Zo, "1e150"}, {F::R_In, "2e154"}}, kTooLarge, K::ResultTooLarge, F::R_In,
-     {{F::R_In, " 2" + std::string(154, '0') + ".00"},
-      {F::RhoMagOut, " 1.00"}, {F::G_In, ""}, {F::B_In, ""}}},
-    {"AngleTimesPi", Group::Reflection, {{F::RhoMagIn, "0.5"}, {F::RhoAngIn, "1e308"}}, kTooLarge, K::ResultTooLarge, F::RhoAngIn,
-     {{F::RhoAngIn, "1E+308"}, {F::R_In, "0.0"}}},
-    {"HugeNegativeMagnitude", Group::Reflection, {{F::RhoMagIn, "-1e200"}}, kTooLarge, K::ResultTooLarge, F::RhoMagIn,
-     {{F::R_Out, "0.0"}}},
-    {"ZoTimesOpenCircuit", Group::Reflection, {{F::Zo, "1e300"}, {F::RhoMagIn, "1"}}, kTooLarge, K::ResultTooLarge, F::Zo,
-     {{F::Zo, "1E+300"}, {F::R_In, "0.0"}}},
-    {"LossFarBelowZero", Group::ReturnLoss, {{F::RetLossIn, "-7000"}}, kTooLarge, K::ResultTooLarge, F::RetLossIn,
-     {{F::RetLossIn, "-7000"}, {F::RhoMagIn, "0.0"}}},
-    {"HugeConductanceSquared", Group::Admittance, {{F::G_In, "1e200"}}, kTooLarge, K::ResultTooLarge, F::G_In,
-     {{F::G_In, "1E+200"}, {F::R_In, "0.0"}}},
+    {"SquareOfR", Group::Impedance, {{F::R_In, "1e200"}}, kTooLarge, K::ResultTooLarge, F::R_In},
+    {"QuotientByTinyZo", Group::Impedance, {{F::Zo, "1e-300"}, {F::R_In, "1e100"}}, kTooLarge, K::ResultTooLarge, F::R_In},
+    {"AdmittanceOfAHugeR", Group::Impedance, {{F::Zo, "1e150"}, {F::R_In, "2e154"}}, kTooLarge, K::ResultTooLarge, F::R_In},
+    {"AngleTimesPi", Group::Reflection, {{F::RhoMagIn, "0.5"}, {F::RhoAngIn, "1e308"}}, kTooLarge, K::ResultTooLarge, F::RhoAngIn},
+    {"HugeNegativeMagnitude", Group::Reflection, {{F::RhoMagIn, "-1e200"}}, kTooLarge, K::ResultTooLarge, F::RhoMagIn},
+    {"ZoTimesOpenCircuit", Group::Reflection, {{F::Zo, "1e300"}, {F::RhoMagIn, "1"}}, kTooLarge, K::ResultTooLarge, F::Zo},
+    {"LossFarBelowZero", Group::ReturnLoss, {{F::RetLossIn, "-7000"}}, kTooLarge, K::ResultTooLarge, F::RetLossIn},
+    {"HugeConductanceSquared", Group::Admittance, {{F::G_In, "1e200"}}, kTooLarge, K::ResultTooLarge, F::G_In},
     {"ReflectionOverflowsLater", Group::Reflection, {{F::Zo, "1e140"}, {F::RhoMagIn, "1"}}, kTooLarge,
-     K::ResultTooLarge, F::Zo, {{F::G_In, ""}, {F::RhoMagOut, " 1.00"}}},
+     K::ResultTooLarge, F::Zo},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, Fault, ::testing::ValuesIn(kFaults),

@@ -103,16 +103,21 @@ bool NearTheEdgeOfTheRange(const Sheet& before, const Sheet& after, const std::v
   return false;
 }
 
-// Whether the failure is one the input calls for, and says where.
-std::string FailureProblem(Group group, const Sheet& before, const Sheet& after, const Outcome& outcome) {
+// Whether the failure is one the input calls for, and says where. `after`
+// must be `before`, field for field; the reason is checked against the sheet
+// as the failing step left it, before the press put the fields back.
+std::string FailureProblem(Group group, const Sheet& before, const Sheet& shown, const Outcome& outcome) {
   const std::string& reason = outcome.reason();
   const std::optional<Field> field = outcome.field();
   if (reason.empty()) return "a failure without a reason";
   for (const Field f : kAllFields) {
+    if (shown[f] != before[f]) return "a failed press changed " + Quoted(f, before[f]) + " to \"" + shown[f] + "\"";
+  }
+  Sheet after = before;
+  if (RunCommand(group, after).kind() != outcome.kind()) return "the command alone fails otherwise: " + reason;
+  for (const Field f : kAllFields) {
     const std::string& text = after[f];
-    if (text == before[f]) continue;
-    if (text.empty() && (f == Field::G_In || f == Field::B_In)) continue;
-    if (!IsNumberText(text)) return "a failed press wrote " + Quoted(f, text);
+    if (text != before[f] && !IsNumberText(text)) return "a failing step wrote " + Quoted(f, text);
   }
   const std::vector<Field> typed = TypedFields(group);
   if (!field) return "a failure that names no field: " + reason;
@@ -135,12 +140,6 @@ std::string FailureProblem(Group group, const Sheet& before, const Sheet& after,
     if (reads(Field::R_In) != 0 || reads(Field::X_In) != 0) {
       return "a short circuit with " + Quoted(Field::R_In, after[Field::R_In]) + " and " +
              Quoted(Field::X_In, after[Field::X_In]);
-    }
-    // After an Admittance press they are what the user typed.
-    if (group == Group::Admittance ? after[Field::G_In] != before[Field::G_In] || after[Field::B_In] != before[Field::B_In]
-                                   : !after[Field::G_In].empty() || !after[Field::B_In].empty()) {
-      return "G and B left beside a short circuit: " + Quoted(Field::G_In, after[Field::G_In]) + ", " +
-             Quoted(Field::B_In, after[Field::B_In]);
     }
     return says(steps::ShortCircuit());
   case FailureKind::InfiniteReflection: {

@@ -28,9 +28,9 @@ std::string PhysicsProblem(const Sheet& sheet);
 // - a failure has a kind that the input calls for (Zo reads 0, R and X both
 //   show 0.00, R = -Zo with X = 0, a typed number beyond range, or numbers
 //   large enough to leave the range) and a reason, names Zo or a field of
-//   the pressed group, empties G and B beside a short circuit (after an
-//   Admittance press they keep what the user typed), and every
-//   field it changed is empty (G_In and B_In only) or a number text;
+//   the pressed group, and leaves every field as it was (the command
+//   alone, which the check runs again, writes only number texts before
+//   its failing step);
 // - a success leaves a settled sheet that passes PhysicsProblem, on which an
 //   Impedance press changes nothing after a chained button (Reflection,
 //   ReturnLoss, Admittance); after Impedance itself, which may have read more

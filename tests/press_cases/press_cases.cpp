@@ -86,6 +86,12 @@ std::vector<PressCase> ReadPressCases(const std::string& path) {
       c.group = *group;
       ReadTexts(columns[2], c.typed, nullptr);
       ReadTexts(columns[3], c.expected, &c);
+      if (c.fails) {
+        // A failed press changes no field: every one is checked.
+        if (!c.expected.empty()) throw std::runtime_error("a failing press with texts after it");
+        const Sheet unchanged = SheetWith(c.typed);
+        for (const Field field : kAllFields) c.expected.emplace_back(field, unchanged[field]);
+      }
       cases.push_back(std::move(c));
     } catch (const std::runtime_error& error) {
       throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());

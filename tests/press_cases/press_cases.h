@@ -20,7 +20,7 @@ struct PressCase {
   std::string name;
   Group group;     // the button pressed
   Texts typed;     // on a fresh sheet
-  Texts expected;  // for the fields named, after the whole press
+  Texts expected;  // for the fields named, after the whole press; all of them for a failure
   bool fails = false;
   Field failField = Field::Zo;  // where a failed press takes the user
   FailureKind failKind = FailureKind::None;

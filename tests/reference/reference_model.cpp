@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "commands/commands.h"
+
 namespace rzy::reference {
 namespace {
 
@@ -476,7 +478,12 @@ class Model {
 }  // namespace
 
 std::string PressProblem(Group button, const Sheet& before, const Sheet& after, const Outcome& outcome) {
-  return Model(before, after, outcome).Run(button);
+  if (outcome.ok()) return Model(before, after, outcome).Run(button);
+  // A failed press puts every field back (the press checks see to that); the
+  // failure is judged by the texts that the command handed on before it.
+  Sheet handedOn = before;
+  RunCommand(button, handedOn);
+  return Model(before, handedOn, outcome).Run(button);
 }
 
 }  // namespace rzy::reference

@@ -21,7 +21,8 @@ namespace rzy::reference {
 // that the double arithmetic of the commands and the long double arithmetic
 // of the model place on either side of a rounding point. A failure must be
 // one the formulas call for: Zo of 0, a typed number beyond range, a short
-// circuit, R = -Zo with X = 0, or a quantity at the edge of the double range.
+// circuit, R = -Zo with X = 0, or a quantity at the edge of the double range;
+// it is judged by the texts the group's command wrote before it stopped.
 std::string PressProblem(Group button, const Sheet& before, const Sheet& after, const Outcome& outcome);
 
 }  // namespace rzy::reference

@@ -265,6 +265,7 @@ def main():
             xdotool("key", "ctrl+a", "BackSpace")
             if text:
                 xdotool("type", "--file", "-", typed=text)
+        pressed = {label: text_of(box) for label, box in boxes.items()}
         events.clear()
         click(buttons[GROUPS[group]])
         came = wait_until(warned, 5)
@@ -274,6 +275,8 @@ def main():
         focus = [label for label, box in boxes.items() if box.getState().contains(pyatspi.STATE_FOCUSED)]
         check(came and focused_and_selected(target),
               "%s: warned, then focus on %s (%s), %r selected" % (name, mend, focus, text_of(target)))
+        changed = {label: text_of(box) for label, box in boxes.items() if text_of(box) != pressed[label]}
+        check(not changed, "%s: the failed press changed no box: %s" % (name, changed))
 
     return 1 if faults else 0
 

@@ -284,23 +284,32 @@ class Form1Test : public QObject {
     QCOMPARE(TextOf(*form_, Field::RhoAngOut), QString(" 0.00"));
   }
 
-  void aFailedPressWarnsAndTheNextOneWorks() {
-    Press(Group::Impedance);  // the fresh sheet is a short circuit
-    rzy::Sheet fresh;
-    const rzy::Outcome outcome = rzy::Calculate(Group::Impedance, fresh);
-    QCOMPARE(outcome.kind(), rzy::FailureKind::ShortCircuit);
+  // A failure after a success: the warning, and every box as it was, the
+  // results of the success beside the typed Zo of 0.
+  void aFailedPressWarnsChangesNothingAndTheNextOneWorks() {
+    Type(form_->box(Field::RhoMagIn), "0.5");
+    Type(form_->box(Field::RhoAngIn), "30");
+    Press(Group::Reflection);
+    Type(form_->box(Field::Zo), "0");
+    std::map<Field, QString> pressed;
+    for (const Field field : rzy::kAllFields) pressed[field] = TextOf(*form_, field);
+    QCOMPARE(pressed[Field::RhoMagIn], QString(" 0.50"));
+    Press(Group::Reflection);
+    rzy::Sheet zoZero;
+    zoZero[Field::Zo] = "0";
+    const rzy::Outcome outcome = rzy::Calculate(Group::Reflection, zoZero);
+    QCOMPARE(outcome.kind(), rzy::FailureKind::ZoIsZero);
     QMessageBox* box = form_->failureBox();
     QVERIFY(box != nullptr);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QString("Reflection - Z - Y"));
     QCOMPARE(box->text(), QString::fromStdString(outcome.reason()));
     QCOMPARE(box->icon(), QMessageBox::Warning);
-    QCOMPARE(TextOf(*form_, Field::RhoAngOut), QString(" 180.00"));
-    QCOMPARE(TextOf(*form_, Field::G_In), QString());
-    QCOMPARE(TextOf(*form_, Field::B_In), QString());
+    for (const Field field : rzy::kAllFields) QCOMPARE(TextOf(*form_, field), pressed[field]);
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(!box->isVisible());
 
+    Type(form_->box(Field::Zo), "50");
     Type(form_->box(Field::R_In), "100");
     Type(form_->box(Field::X_In), "50");
     Press(Group::Impedance);

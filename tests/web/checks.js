@@ -90,6 +90,7 @@ async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '', re
     if (reload) await open(page, url);
     else await reset(page);
     for (const [field, text] of c.typed) await type(page, field, text, how);
+    const before = await values(page);
     await press(page, c.button, how);
     const shown = await values(page);
     for (const [field, text] of c.expected) {
@@ -109,6 +110,9 @@ async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '', re
       };
     });
     if (c.fails) {
+      for (const field of Object.keys(before)) {
+        check(shown[field] === before[field], `${c.name}: the failed press changed ${field} to "${shown[field]}"`);
+      }
       check(after.id === c.failField, `${c.name}: the focus is on ${after.id}, not ${c.failField}`);
       check(after.from === 0 && after.to === after.length, `${c.name}: ${after.from}..${after.to} of ${after.length} selected`);
       check(REASONS[c.failKind].test(after.reason) && after.kind === c.failKind,
