@@ -37,6 +37,8 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick openssl
   desktop-file-utils appstream dpkg-dev file lintian man-db
+  # hardening-check
+  devscripts
   # What differs, should two releases of one commit differ.
   diffoscope-minimal
   weston qt6-wayland

@@ -89,6 +89,14 @@ if [ "$hardened" = 1 ]; then
   readelf -d "$program" | grep "BIND_NOW" >/dev/null || fail "no immediate binding"
   readelf -lW "$program" | grep "GNU_RELRO" >/dev/null || fail "no read-only relocations"
   readelf -sW --dyn-syms "$program" | grep "__[a-z_]*_chk@" >/dev/null || fail "no fortified C library call"
+  # Debian's own judgement, as lintian's hardening tags use it.
+  if command -v hardening-check >/dev/null; then
+    hardening-check "$program" || fail "hardening-check"
+  elif [ -n "${CI:-}" ]; then
+    fail "hardening-check is missing"
+  else
+    echo "hardening-check is missing (scripts/deps.sh test installs devscripts): not checked"
+  fi
 fi
 zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -qF "reflection-zy (1.00)" ||
   fail "the changelog does not start at 1.00"
