@@ -102,6 +102,10 @@ zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -q
   fail "the changelog does not start at 1.00"
 man --warnings -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>&1 >/dev/null | tee "$work/man.log"
 [ ! -s "$work/man.log" ] || fail "the manual page has warnings"
+man_text=$(MANWIDTH=200 man -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>/dev/null)
+for word in --help --version "-style name" "-platform name" "-display display" QT_STYLE_OVERRIDE; do
+  grep -qF -- "$word" <<<"$man_text" || fail "the manual page does not list $word"
+done
 if ldd "$program" | grep -q "not found"; then ldd "$program"; fail "unresolved libraries"; fi
 
 echo "== the unpacked program on the offscreen platform"
