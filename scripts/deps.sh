@@ -43,6 +43,8 @@ test_packages=(
   diffoscope-minimal
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
+  # gsettings writing through dconf, for tests/ui/orca_speech_home_test.sh
+  libglib2.0-bin dconf-gsettings-backend dconf-service
   "${web_packages[@]}"
   # The page's browser tests: Chromium, and Firefox ESR over WebDriver BiDi.
   chromium firefox-esr
