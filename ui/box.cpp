@@ -92,8 +92,7 @@ void Box::paintEvent(QPaintEvent* event) {
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
   const QRect line = LineRect();
   const QFontMetrics metrics(font());
-  // The line's top as QLineEdit placed it when it last drew the box.
-  const int top = cursorRect().top();
+  const int top = line.top() + (line.height() - metrics.height() + 1) / 2;
   painter.setClipRect(line);
   painter.setPen(palette().text().color());
   // Laid out as QLineEdit lays out its text, so that the pixels are the same.
@@ -101,7 +100,7 @@ void Box::paintEvent(QPaintEvent* event) {
   layout.beginLayout();
   const QTextLine laid = layout.createLine();
   layout.endLayout();
-  layout.draw(&painter, QPointF(line.left(), top - (qRound(laid.ascent()) - metrics.ascent())));
+  layout.draw(&painter, QPointF(line.left(), top - (qCeil(laid.ascent()) - metrics.ascent())));
 }
 
 bool Box::event(QEvent* event) {
