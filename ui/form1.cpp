@@ -187,10 +187,15 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 // A window manager keeps the window at its minimum size; without one, or with
-// one that ignores the hint, the window takes that size back itself.
+// one that ignores the hint, the window takes that size back itself, once: a
+// manager that then insists on the smaller size (a tiling one) has its way.
 void Form1::resizeEvent(QResizeEvent* event) {
-  if (event->size() != event->size().expandedTo(minimumSize())) {
-    QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+  const QSize size = event->size();
+  if (size == size.expandedTo(minimumSize())) {
+    shrunkTo_ = QSize();
+  } else if (size != shrunkTo_) {
+    shrunkTo_ = size;
+    QTimer::singleShot(0, this, [this] { resize(this->size().expandedTo(minimumSize())); });
   }
   QWidget::resizeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -63,6 +64,7 @@ class Form1 : public QWidget {
   std::array<QPushButton*, 4> buttons_{};
   std::vector<ColouredLabel> labels_;
   QMessageBox* failureBox_ = nullptr;
+  QSize shrunkTo_;  // the size below the minimum last taken back from
   Announcement* announcement_ = nullptr;
 };
 
