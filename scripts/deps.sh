@@ -37,10 +37,14 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick openssl
   desktop-file-utils appstream dpkg-dev file lintian man-db
+  # hardening-check
+  devscripts
   # What differs, should two releases of one commit differ.
   diffoscope-minimal
   weston qt6-wayland
   dbus-daemon at-spi2-core python3-pyatspi
+  # gsettings writing through dconf, for tests/ui/orca_speech_home_test.sh
+  libglib2.0-bin dconf-gsettings-backend dconf-service
   "${web_packages[@]}"
   # The page's browser tests: Chromium, and Firefox ESR over WebDriver BiDi.
   chromium firefox-esr

@@ -1,10 +1,15 @@
 #include "ui/box.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QtMath>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <QToolTip>
+#include <QtMath>
 
 namespace rzy::ui {
 namespace {
@@ -39,27 +44,77 @@ void Box::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-QRect Box::CharacterRect(int offset) const {
-  const QString shown = text();
-  if (offset < 0 || offset >= shown.size()) return {};
-  // The box lays its one line out as QLineEdit paints it: inside the frame's
-  // contents less a margin of 2, centred when it fits, with room for the
-  // cursor.
+// The box lays its one line out as QLineEdit paints it: inside the frame's
+// contents less a margin of 2, centred when it fits, with room for the cursor.
+QRect Box::LineRect() const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   constexpr int kMargin = 2;
-  const QRect line = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                         .marginsRemoved(textMargins())
-                         .adjusted(kMargin, 0, -kMargin, 0);
-  const QFontMetricsF metrics(font());
+  return style()
+      ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+      .marginsRemoved(textMargins())
+      .adjusted(kMargin, 0, -kMargin, 0);
+}
+
+int Box::UsedWidth() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
   const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
-  const int used = qRound(metrics.horizontalAdvance(shown)) + 1 + cursorWidth;
+  return qRound(QFontMetricsF(font()).horizontalAdvance(text())) + 1 + cursorWidth;
+}
+
+bool Box::IsCut() const { return UsedWidth() > LineRect().width(); }
+
+QRect Box::CharacterRect(int offset) const {
+  const QString shown = text();
+  if (offset < 0 || offset >= shown.size()) return {};
+  const QRect line = LineRect();
+  const QFontMetricsF metrics(font());
+  const int used = UsedWidth();
   const int start = line.left() - (used <= line.width() ? (used - line.width()) / 2 : 0);
   const int left = start + qRound(metrics.horizontalAdvance(shown.left(offset)));
   const int right = start + qRound(metrics.horizontalAdvance(shown.left(offset + 1)));
   const int height = qCeil(metrics.height());
   const int top = line.top() + (line.height() - height + 1) / 2;
   return {left, top, right - left, height};
+}
+
+void Box::paintEvent(QPaintEvent* event) {
+  if (hasFocus() || !IsCut()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  // The frame as QLineEdit draws it, then the start of the text, where
+  // QLineEdit would put it with the cursor at the start, and the ellipsis.
+  QPainter painter(this);
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+  const QRect line = LineRect();
+  const QFontMetrics metrics(font());
+  const int top = line.top() + (line.height() - metrics.height() + 1) / 2;
+  painter.setClipRect(line);
+  painter.setPen(palette().text().color());
+  // Laid out as QLineEdit lays out its text, so that the pixels are the same.
+  QTextLayout layout(metrics.elidedText(text(), Qt::ElideRight, line.width()), font());
+  layout.beginLayout();
+  const QTextLine laid = layout.createLine();
+  layout.endLayout();
+  layout.draw(&painter, QPointF(line.left(), top - (qCeil(laid.ascent()) - metrics.ascent())));
+}
+
+bool Box::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // The whole text, where the box cannot show it.
+    if (IsCut()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QLineEdit::event(event);
 }
 
 }  // namespace rzy::ui

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "layout/words.h"
 #include "ui/accessibility.h"
 #include "ui/box.h"
+#include "ui/button.h"
 #include "ui/fonts.h"
 
 namespace rzy::ui {
@@ -41,6 +44,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
   setWindowTitle(kCaption);
   resize(Px(kClientTwips.width), Px(kClientTwips.height));
+  // Larger is empty space; smaller would cut controls off.
+  setMinimumSize(size());
 
   // Labels first, then lines, then boxes and buttons: later siblings are drawn
   // on top, so boxes cover the labels that reach into them, and lines run over
@@ -110,7 +115,7 @@ void Form1::BuildControl(const Control& control, const Sheet& initial) {
       break;
     }
     case Kind::Button: {
-      auto* button = new QPushButton(Text(control.text), this);
+      auto* button = new Button(Text(control.text), this);
       button->setObjectName(control.name);
       button->setAutoDefault(false);
       button->setDefault(false);
@@ -179,6 +184,20 @@ void Form1::ApplyColours() {
 void Form1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) ApplyColours();
   QWidget::changeEvent(event);
+}
+
+// A window manager keeps the window at its minimum size; without one, or with
+// one that ignores the hint, the window takes that size back itself, once: a
+// manager that then insists on the smaller size (a tiling one) has its way.
+void Form1::resizeEvent(QResizeEvent* event) {
+  const QSize size = event->size();
+  if (size == size.expandedTo(minimumSize())) {
+    shrunkTo_ = QSize();
+  } else if (size != shrunkTo_) {
+    shrunkTo_ = size;
+    QTimer::singleShot(0, this, [this] { resize(this->size().expandedTo(minimumSize())); });
+  }
+  QWidget::resizeEvent(event);
 }
 
 void Form1::CalcReflection() { Run(Group::Reflection); }

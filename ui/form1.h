@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -44,6 +45,7 @@ class Form1 : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct ColouredLabel {
@@ -62,6 +64,7 @@ class Form1 : public QWidget {
   std::array<QPushButton*, 4> buttons_{};
   std::vector<ColouredLabel> labels_;
   QMessageBox* failureBox_ = nullptr;
+  QSize shrunkTo_;  // the size below the minimum last taken back from
   Announcement* announcement_ = nullptr;
 };
 

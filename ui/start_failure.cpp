@@ -2,9 +2,8 @@
 
 #include <QRegularExpression>
 
-#include <optional>
-
 #include <filesystem>
+#include <optional>
 
 namespace rzy::ui {
 namespace {
@@ -28,6 +27,23 @@ bool LacksPlugin(const QStringList& messages, const QString& plugin) {
   return available && !available->contains(plugin);
 }
 
+// The first plugin that Qt was asked for and could not find.
+std::optional<QString> MissingPlugin(const QStringList& messages) {
+  static const QRegularExpression notFound("Could not find the Qt platform plugin \"([^\"]*)\"");
+  for (const QString& message : messages) {
+    const QRegularExpressionMatch match = notFound.match(message);
+    if (match.hasMatch()) return match.captured(1);
+  }
+  return std::nullopt;
+}
+
+bool Says(const QStringList& messages, const QString& words) {
+  for (const QString& message : messages) {
+    if (message.contains(words)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Displays CurrentDisplays() {
@@ -48,6 +64,17 @@ QString StartFailure(const QStringList& platformMessages, const Displays& displa
     return QString("the Wayland display %1 is running, but Qt's Wayland platform plugin is not installed "
                    "(install the package qt6-wayland)")
         .arg(displays.wayland);
+  }
+  // A plugin named in QT_QPA_PLATFORM or with -platform that Qt does not
+  // have; a missing Wayland plugin without a compositor is no cause.
+  const std::optional<QString> missing = MissingPlugin(platformMessages);
+  if (missing && *missing != "wayland") {
+    const std::optional<QStringList> available = AvailablePlugins(platformMessages);
+    return QString("Qt has no platform plugin \"%1\" (check QT_QPA_PLATFORM and -platform%2)")
+        .arg(*missing, available ? "; it has " + available->join(", ") : QString());
+  }
+  if (!displays.wayland.isEmpty() && Says(platformMessages, "XDG_RUNTIME_DIR is invalid or not set")) {
+    return QString("the Wayland display %1 cannot be reached, because XDG_RUNTIME_DIR is not set").arg(displays.wayland);
   }
   return "no graphical display could be reached (check DISPLAY or WAYLAND_DISPLAY)";
 }

@@ -89,11 +89,23 @@ if [ "$hardened" = 1 ]; then
   readelf -d "$program" | grep "BIND_NOW" >/dev/null || fail "no immediate binding"
   readelf -lW "$program" | grep "GNU_RELRO" >/dev/null || fail "no read-only relocations"
   readelf -sW --dyn-syms "$program" | grep "__[a-z_]*_chk@" >/dev/null || fail "no fortified C library call"
+  # Debian's own judgement, as lintian's hardening tags use it.
+  if command -v hardening-check >/dev/null; then
+    hardening-check "$program" || fail "hardening-check"
+  elif [ -n "${CI:-}" ]; then
+    fail "hardening-check is missing"
+  else
+    echo "hardening-check is missing (scripts/deps.sh test installs devscripts): not checked"
+  fi
 fi
 zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -qF "reflection-zy (1.00)" ||
   fail "the changelog does not start at 1.00"
 man --warnings -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>&1 >/dev/null | tee "$work/man.log"
 [ ! -s "$work/man.log" ] || fail "the manual page has warnings"
+man_text=$(MANWIDTH=200 man -l "$work/root/usr/share/man/man1/reflection-zy.1.gz" 2>/dev/null)
+for word in --help --version "-style name" "-platform name" "-display display" QT_STYLE_OVERRIDE; do
+  grep -qF -- "$word" <<<"$man_text" || fail "the manual page does not list $word"
+done
 if ldd "$program" | grep -q "not found"; then ldd "$program"; fail "unresolved libraries"; fi
 
 echo "== the unpacked program on the offscreen platform"

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <map>
 
@@ -23,6 +24,7 @@
 #include "layout/layout.h"
 #include "ui/accessibility.h"
 #include "ui/app_setup.h"
+#include "ui/box.h"
 #include "ui/form1.h"
 #include "tests/press_cases/press_cases.h"
 
@@ -249,13 +251,53 @@ class Form1Test : public QObject {
     QCOMPARE(mend->text(), QString("7"));
   }
 
-  void spaceOnAFocusedButtonClicksIt() {
+  void keysOnAFocusedButtonClickIt_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+  }
+  void keysOnAFocusedButtonClickIt() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     Type(form_->box(Field::R_In), "100");
     Type(form_->box(Field::X_In), "50");
     QTest::keyClick(form_->box(Field::X_In), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->button(Group::Impedance));
-    QTest::keyClick(form_->button(Group::Impedance), Qt::Key_Space);
+    QSignalSpy clicks(form_->button(Group::Impedance), &QPushButton::clicked);
+    QTest::keyClick(form_->button(Group::Impedance), key, modifiers);
+    QCOMPARE(clicks.count(), 1);
     QCOMPARE(TextOf(*form_, Field::RhoMagOut), QString(" 0.45"));
+  }
+
+  // A result wider than its box: the tooltip holds the whole text, which
+  // stays the box's text; a text that fits has no tooltip.
+  void aCutTextIsWholeInItsTooltip() {
+    Type(form_->box(Field::R_In), "12345678.9");
+    Type(form_->box(Field::X_In), "-98765.4");
+    Press(Group::Impedance);
+    const auto tipOf = [](QLineEdit* box) {
+      QToolTip::hideText();
+      QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+      QHelpEvent help(QEvent::ToolTip, box->rect().center(), box->mapToGlobal(box->rect().center()));
+      QApplication::sendEvent(box, &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    auto* cut = qobject_cast<rzy::ui::Box*>(form_->box(Field::R_Out));
+    QVERIFY(cut != nullptr && cut->IsCut());
+    QCOMPARE(cut->text(), QString(" 12345678.90"));
+    QCOMPARE(tipOf(cut), QString(" 12345678.90"));
+    QCOMPARE(TextOf(*form_, Field::X_Out), QString(" -98765.40"));
+    QCOMPARE(tipOf(form_->box(Field::X_Out)), QString());
+    QToolTip::hideText();
+  }
+
+  void keepsItsSizeAtLeast() {
+    const QSize size = form_->size();
+    QCOMPARE(form_->minimumSize(), size);
+    form_->resize(450, 250);
+    QTRY_COMPARE(form_->size(), size);
   }
 
   void enterAndEscapePressNoButton() {

@@ -9,28 +9,40 @@
 # the focus goes. Prints Orca's speech, one heading per step, and ends
 # everything it started.
 # Needs orca, speech-dispatcher and xdotool (not among the test packages).
-# Usage: tests/ui/orca_speech.sh build/release/ui/reflection-zy
+# Everything it and its helpers write, the session bus's services included
+# (dconf keeps Orca's toolkit-accessibility there), stays in a folder of its
+# own, removed at the end: the caller's home is left as it was.
 set -euo pipefail
+usage="Usage: $0 PROGRAM   (PROGRAM: the program file to drive, such as build/release/ui/reflection-zy)"
 if [ "${1:-}" != "--in-session" ]; then
-  exec timeout 180 dbus-run-session -- "$0" --in-session "$@"
+  [ $# -eq 1 ] && [ "$1" != "--help" ] || { echo "$usage" >&2; exit 2; }
+  [ -f "$1" ] && [ -x "$1" ] || { echo "no program at $1" >&2; echo "$usage" >&2; exit 1; }
+  program=$(realpath "$1")
+  # The session bus starts its services with its own environment: HOME and
+  # the XDG folders point at the private folder before it starts.
+  work=$(mktemp -d)
+  export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
+    XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  status=0
+  timeout 180 dbus-run-session -- "$0" --in-session "$work" "$program" || status=$?
+  rm -rf "$work"
+  exit "$status"
 fi
-program=$2
+work=$2
+program=$3
 for tool in orca speech-dispatcher xdotool Xvfb; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 source "$(dirname "$0")/../xvfb.sh"
-work=$(mktemp -d)
 groups=()
 # Each helper runs in a process group of its own, ended whole.
 started() { groups+=("$1"); }
 finish() {
   for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
   stop_all
-  rm -rf "$work"
 }
 trap finish EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_xvfb
 
 mkdir -p "$work/speechd" "$XDG_RUNTIME_DIR/speech-dispatcher"
@@ -55,7 +67,16 @@ for _ in $(seq 100); do grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null && 
 setsid env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 &
 started $!
 app_pid=$!
-window=$(wait_for_window "Reflection - Z - Y" "$app_pid")
+window=$(wait_for_window "Reflection - Z - Y" "$app_pid" 2>/dev/null) || {
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "no window from $program"
+  else
+    wait "$app_pid" && status=0 || status=$?
+    echo "$program ended with status $status before its window came up:"
+    cat "$work/app.log"
+  fi
+  exit 1
+}
 xdotool windowfocus --sync "$window"
 
 # Orca writes its log in blocks, so the phrases are sorted into the steps by

@@ -51,6 +51,18 @@ class StartFailureTest : public QObject {
                                                       << kNoDisplayLine;
     QTest::newRow("no display at all") << kWaylandPluginMissing << "" << false << kNoDisplayLine;
     QTest::newRow("compositor, plugin there") << kNoDisplay << "wayland-0" << true << kNoDisplayLine;
+    QTest::newRow("a plugin Qt lacks")
+        << QStringList{"Could not find the Qt platform plugin \"bogus\" in \"\"", kNoDisplay.back()} << "" << false
+        << "Qt has no platform plugin \"bogus\" (check QT_QPA_PLATFORM and -platform; it has wayland-egl, "
+           "wayland, minimal, xcb)";
+    // libwayland's own line, then Qt's.
+    const QStringList noRuntimeDir = {"error: XDG_RUNTIME_DIR is invalid or not set in the environment.",
+                                      "Failed to create wl_display (No such file or directory)",
+                                      kNoDisplay.back()};
+    QTest::newRow("Wayland without XDG_RUNTIME_DIR")
+        << noRuntimeDir << "wayland-0" << false
+        << "the Wayland display wayland-0 cannot be reached, because XDG_RUNTIME_DIR is not set";
+    QTest::newRow("no XDG_RUNTIME_DIR, no Wayland display") << noRuntimeDir << "" << false << kNoDisplayLine;
   }
   void namesTheRealCause() {
     QFETCH(QStringList, messages);
