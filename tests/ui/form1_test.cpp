@@ -279,7 +279,7 @@ class Form1Test : public QObject {
     Press(Group::Impedance);
     const auto tipOf = [](QLineEdit* box) {
       QToolTip::hideText();
-      QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+      (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
       QHelpEvent help(QEvent::ToolTip, box->rect().center(), box->mapToGlobal(box->rect().center()));
       QApplication::sendEvent(box, &help);
       return QToolTip::isVisible() ? QToolTip::text() : QString();
