@@ -131,6 +131,13 @@ inline constexpr std::string_view kActiveLoad = "active load";
 inline constexpr std::string_view kNone = "none";
 inline constexpr std::string_view kGiveFrequency = "give a frequency";
 
+// The angle of x + jy in degrees, in (-180, 180], from the one-argument
+// arctangent (which every front end links already); 0 for 0.
+double AngleDegrees(double y, double x);
+
+// |x + jy|, without overflow.
+double Magnitude(double x, double y);
+
 // A number with `decimals` decimals, rounded half away from zero on its
 // 15-significant-digit form ("-0.125" with 2 gives "-0.13"; no sign on a
 // zero). "∞" or "-∞" beyond the double range.
