@@ -29,7 +29,7 @@ const char* AnchorName(chart::Anchor anchor) {
   return "start";
 }
 
-// Every line of the grid in one path: circles as two half arcs, and the
+// The grid but the unit circle in one path: circles as two half arcs, and the
 // reactance arcs clockwise on the screen, as y points down there.
 std::string GridPath(const chart::Grid& grid) {
   std::string d;
@@ -38,7 +38,6 @@ std::string GridPath(const chart::Grid& grid) {
     d += "M" + At({c.centre.x - c.radius, c.centre.y}) + "a" + r + "," + r + " 0 1 0 " + N(2 * c.radius) + ",0a" + r +
          "," + r + " 0 1 0 " + N(-2 * c.radius) + ",0";
   };
-  circle(grid.unit);
   for (const chart::Circle& c : grid.resistance) circle(c);
   d += "M" + At(grid.axisFrom) + "L" + At(grid.axisTo);
   for (const chart::Arc& arc : grid.reactance) {
@@ -70,7 +69,8 @@ std::string DetailsHtml() {
   html += "</dl>\n</div>\n<svg data-figure=\"chart\" viewBox=\"-" + extent + " -" + extent + " " +
           N(2 * chart::kChartExtent) + " " + N(2 * chart::kChartExtent) +
           "\" role=\"application\" tabindex=\"0\" aria-label=\"" + kChartNameEmpty +
-          "\" aria-describedby=\"chart-about\">\n<path class=\"grid\" d=\"" + GridPath(grid) + "\"/>\n<g class=\"labels\">";
+          "\" aria-describedby=\"chart-about\">\n<circle class=\"grid\" r=\"" + N(grid.unit.radius) +
+          "\"/><path class=\"grid\" d=\"" + GridPath(grid) + "\"/>\n<g>";
   for (const chart::Label& label : grid.labels) {
     html += "<text x=\"" + N(label.at.x) + "\" y=\"" + N(-label.at.y) + "\" text-anchor=\"" + AnchorName(label.anchor) +
             "\">" + label.text + "</text>";
