@@ -63,7 +63,8 @@ async function tabOrderIsTheDesigns(page, url) {
 // and a description, the result boxes read-only, the ohm signs as "ohms".
 async function screenReadersFindNamesAndDescriptions(page, url) {
   await open(page, url);
-  const tree = await page.accessibility.snapshot({interestingOnly: false});
+  // The window's controls; the details below it have their own checks.
+  const tree = await page.accessibility.snapshot({root: await page.$('#Form1'), interestingOnly: false});
   const nodes = [];
   const walk = (node) => {
     nodes.push(node);
