@@ -185,6 +185,11 @@ std::optional<Figures> FiguresOf(const Sheet& sheet, std::optional<double> hertz
                    hertz);
 }
 
+std::string VswrText(const Figures& f) {
+  if (f.active) return std::string(kActiveLoad);
+  return std::isfinite(f.vswr) ? FixedText(f.vswr, 2) : Infinite(f.vswr);
+}
+
 FigureTexts TextsOf(const Figures& f) {
   const auto fixed = [](double value, int decimals, std::string_view unit) {
     if (!std::isfinite(value)) return Infinite(value);
@@ -193,7 +198,7 @@ FigureTexts TextsOf(const Figures& f) {
   FigureTexts texts;
   auto set = [&](Figure figure, std::string text) { texts[static_cast<std::size_t>(figure)] = std::move(text); };
 
-  set(Figure::Vswr, f.active ? std::string(kActiveLoad) : fixed(f.vswr, 2, ""));
+  set(Figure::Vswr, VswrText(f));
   set(Figure::MismatchLoss, f.active ? std::string(kActiveLoad) : fixed(f.mismatchLoss, 2, " dB"));
   set(Figure::ReflectedPower, f.totalReflection ? "100 %" : fixed(100 * f.reflectedPower, 2, " %"));
   set(Figure::ZMagnitude, fixed(f.zMagnitude, 2, " \u03a9"));

@@ -120,6 +120,9 @@ std::optional<Figures> FiguresOf(const Sheet& sheet, std::optional<double> hertz
 using FigureTexts = std::array<std::string, kFigureCount>;
 FigureTexts TextsOf(const Figures& figures);
 
+// The VSWR's text alone, as TextsOf gives it.
+std::string VswrText(const Figures& figures);
+
 // One figure's text.
 inline const std::string& TextOf(const FigureTexts& texts, Figure figure) {
   return texts[static_cast<std::size_t>(figure)];

@@ -57,7 +57,7 @@ std::string ReflectionWithVswr(const Sheet& sheet) {
   std::string phrase = "reflection ";
   phrase.append(Shown(sheet, Field::RhoMagOut)).append(" at ").append(Shown(sheet, Field::RhoAngOut)).append(" degrees");
   if (const std::optional<Figures> figures = FiguresOf(sheet)) {
-    const std::string vswr = TextOf(TextsOf(*figures), Figure::Vswr);
+    const std::string vswr = VswrText(*figures);
     phrase.append(", VSWR ").append(vswr == kInfinite ? "infinite" : vswr);
   }
   return phrase;

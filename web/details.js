@@ -54,7 +54,20 @@ function rzyDetails(calculator, setText, run) {
     run(0);  // Calculate from reflection
   }
 
-  frequency.addEventListener('input', show);
+  // Drawn in the next frame, after the press's own results: a press costs
+  // what it cost without the details, and presses faster than the frames
+  // draw the details once. data-pending marks an update on its way.
+  const section = $('details');
+  function later() {
+    if ('pending' in section.dataset) return;
+    section.dataset.pending = '';
+    requestAnimationFrame(() => {
+      delete section.dataset.pending;
+      show();
+    });
+  }
+
+  frequency.addEventListener('input', later);
   chart.addEventListener('click', (event) => {
     const box = chart.getBoundingClientRect();
     pressAt(((event.clientX - box.left) / box.width * 2 - 1) * extent,
@@ -77,6 +90,6 @@ function rzyDetails(calculator, setText, run) {
   });
   return (ok) => {
     settled = ok;
-    show();
+    later();
   };
 }

@@ -13,7 +13,8 @@ const {launch, launchFirefox, serve} = require('./chromium.js');
 const checks = require('./checks.js');
 const {pressCases, values, focused, said, open, type, measure, pressCasesGiveTheCoresTexts, narrowLayoutFits,
   desktopLayoutIsTheWindows, focusRingStandsOut, boxesTakeAnyNumberText} = checks;
-const {figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, detailsContrast} = require('./details_checks.js');
+const {drawn, figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, detailsContrast} =
+  require('./details_checks.js');
 
 const [singleFilePage, servedFolder, typicalFile, extremeFile, placesFile, outFolder] = process.argv.slice(2);
 const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
@@ -424,6 +425,7 @@ async function theDetails(browser, page, url) {
   await phone.setViewport(mobile(DEVICES['phone 360 × 640']));
   await chartPlacesAndTaps(check, phone, url, 'tap', 'phone: ');
   await phone.close();
+  await page.bringToFront();  // a tab behind draws no frames
   for (const scheme of ['light', 'dark']) {
     await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
     const ratios = await detailsContrast(check, page, url, scheme);
@@ -433,6 +435,7 @@ async function theDetails(browser, page, url) {
     await type(page, 'RhoAngIn', '30');
     await type(page, 'frequency', '2.4 GHz');
     await page.click('#Reflection');
+    await drawn(page);
     await looksAsPictured(page, `screenshot-web-details${scheme === 'dark' ? '-dark' : ''}.png`, '#details');
   }
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);

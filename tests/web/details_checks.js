@@ -18,12 +18,20 @@ function readFigureCases(file) {
 }
 const figureCases = readFigureCases(path.join(__dirname, '..', 'figures', 'figure_cases.txt'));
 
-const shownFigures = (page) => page.$$eval('dd[data-figure]',
-    (list) => Object.fromEntries(list.map((e) => [e.dataset.figure, e.textContent])));
-const chartName = (page) => page.$eval('[data-figure=chart]', (c) => c.getAttribute('aria-label'));
+// The details are drawn in the frame after a press or a change of the frequency.
+const drawn = (page) => page.waitForSelector('#details:not([data-pending])');
+async function shownFigures(page) {
+  await drawn(page);
+  return page.$$eval('dd[data-figure]', (list) => Object.fromEntries(list.map((e) => [e.dataset.figure, e.textContent])));
+}
+async function chartName(page) {
+  await drawn(page);
+  return page.$eval('[data-figure=chart]', (c) => c.getAttribute('aria-label'));
+}
 
 // Where Γ = (x, y) is on the screen, and the chart's box, in CSS pixels.
-function chartPlaces(page) {
+async function chartPlaces(page) {
+  await drawn(page);
   return page.evaluate(() => {
     const chart = document.querySelector('[data-figure=chart]');
     const box = chart.getBoundingClientRect();
@@ -62,6 +70,7 @@ async function figureTableThroughThePage(check, page, url, where = '') {
   await type(page, 'frequency', '2,4 GHz');  // read as it changes
   check((await shownFigures(page)).series === '4.32 nH', where + 'a frequency typed after the press is not read');
   await type(page, 'frequency', '1,000');
+  await drawn(page);
   const message = await page.$eval('#frequency-message', (m) => m.textContent);
   check(/thousands/.test(message), `${where}"1,000" MHz gets the message "${message}"`);
   check((await shownFigures(page)).series === 'give a frequency', where + 'a refused frequency still gives figures');
@@ -70,6 +79,7 @@ async function figureTableThroughThePage(check, page, url, where = '') {
   const after = await shownFigures(page);
   check(Object.values(after).every((t) => t === ''), `${where}after a failed press the figures show ${JSON.stringify(after)}`);
   check(await chartName(page) === 'Smith chart: no load yet', `${where}after a failed press the chart says "${await chartName(page)}"`);
+  await drawn(page);
   check(await page.$eval('#chart-load', (g) => g.getAttribute('visibility')) === 'hidden',
       where + 'after a failed press the chart still shows a load');
 }
@@ -138,6 +148,7 @@ async function detailsContrast(check, page, url, scheme) {
   await type(page, 'RhoMagIn', '0.5');
   await page.click('#Reflection');
   await type(page, 'frequency', 'abc');  // so that the message shows
+  await drawn(page);
   const found = await page.evaluate(() => {
     const rgb = (text) => text.match(/[\d.]+/g).slice(0, 3).map(Number);
     const luminance = (c) => {
@@ -163,4 +174,4 @@ async function detailsContrast(check, page, url, scheme) {
   return found;
 }
 
-module.exports = {figureCases, figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, detailsContrast};
+module.exports = {drawn, figureCases, figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, detailsContrast};
