@@ -58,7 +58,7 @@ std::string DetailsHtml() {
                      "</label><input id=\"frequency\" data-figure=\"frequency\" type=\"text\" placeholder=\"MHz\""
                      " aria-describedby=\"frequency-about frequency-message\" autocomplete=\"off\""
                      " autocapitalize=\"off\" spellcheck=\"false\">\n<span id=\"frequency-about\" hidden>" +
-                     frequency.description + "</span><span id=\"frequency-message\"></span>\n<dl>\n";
+                     frequency.description + "</span><span id=\"frequency-message\" role=\"status\"></span>\n<dl>\n";
   for (const Figure figure : kAllFigures) {
     const FigureWords words = WordsFor(figure);
     html += "<dt>" + std::string(words.caption) + "</dt><dd data-figure=\"" +
