@@ -65,7 +65,7 @@ FrequencyReading ReadFrequency(std::string_view text) {
     return Refuse("The frequency has more than one decimal separator");
   }
   if (comma && afterComma == 3) {
-    return Refuse("Write the frequency without a thousands separator: 1000 or 1.000, not 1,000");
+    return Refuse("A comma before three digits may be a thousands separator: write 1000 for a thousand, 1.000 for one");
   }
   if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
