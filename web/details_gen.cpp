@@ -72,8 +72,9 @@ std::string DetailsHtml() {
           "\" aria-describedby=\"chart-about\">\n<circle class=\"grid\" r=\"" + N(grid.unit.radius) +
           "\"/><path class=\"grid\" d=\"" + GridPath(grid) + "\"/>\n<g>";
   for (const chart::Label& label : grid.labels) {
-    html += "<text x=\"" + N(label.at.x) + "\" y=\"" + N(-label.at.y) + "\" text-anchor=\"" + AnchorName(label.anchor) +
-            "\">" + label.text + "</text>";
+    html += "<text x=\"" + N(label.at.x) + "\" y=\"" + N(-label.at.y) + "\"";
+    if (label.anchor != chart::Anchor::Start) html += std::string(" text-anchor=\"") + AnchorName(label.anchor) + "\"";
+    html += ">" + label.text + "</text>";
   }
   html += "</g>\n<g id=\"chart-load\" visibility=\"hidden\"><circle id=\"chart-vswr\" r=\"0\"/>"
           "<circle id=\"chart-point\" r=\"3\"/><text id=\"chart-z\"></text></g>\n</svg>\n"
