@@ -71,7 +71,7 @@ TEST(Figures, NumbersStayFiniteOrInfiniteOnPurpose) {
       for (const double sr : {1.0, -1.0}) {
         for (const double x : values) {
           for (const double sx : {1.0, -1.0}) {
-            const auto f = FiguresOf(zo, sr * r, sx * x, 2.4e9);
+            const auto f = FiguresOf(zo, sr * r, sx * x, r == x ? 1e-300 : 2.4e9);
             if (!f) {
               ADD_FAILURE() << zo << " " << sr * r << " " << sx * x;
               continue;
