@@ -131,6 +131,7 @@ std::optional<Figures> FiguresOf(double zo, double r, double x, std::optional<do
     f.gammaMagnitude = kInf;
     f.reflectedPower = kInf;
     f.active = true;
+    f.vswr = 0;
   } else {
     f.gammaRe = ((b - a) * (b + a) + c * c) / denominator;
     f.gammaIm = 2 * a * c / denominator;
