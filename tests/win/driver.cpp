@@ -407,7 +407,8 @@ int Version(const char* file) {
                 LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
                 LOWORD(fixed->dwProductVersionLS));
   }
-  for (const wchar_t* key : {L"CompanyName", L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription"}) {
+  for (const wchar_t* key : {L"CompanyName", L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription",
+                             L"LegalCopyright"}) {
     wchar_t* value = nullptr;
     const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
     if (VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value != nullptr) {
