@@ -10,6 +10,7 @@
 #include "layout/words.h"
 #include "win/accessible.h"
 #include "win/control_ids.h"
+#include "win/cut_text.h"
 #include "win/dpi.h"
 #include "win/wide_text.h"
 
@@ -70,7 +71,7 @@ bool IsEdit(HWND window) {
 }  // namespace
 
 bool Form1::Register(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX common = {sizeof common, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX common = {sizeof common, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};  // tooltips too
   InitCommonControlsEx(&common);
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
@@ -147,6 +148,9 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_NOTIFY:
+      if (AnswerCutTip(lParam)) return 0;
+      break;
     case WM_CTLCOLORSTATIC:
       return Colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ACTIVATE:
@@ -221,6 +225,7 @@ void Form1::Build() {
   std::sort(focusable.begin(), focusable.end(),
             [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
   std::vector<const Control*> captions;
+  const HWND cutTip = MakeCutTooltip(window_);
   for (const Control* control : focusable) {
     if (control->field) {
       if (const Control* caption = CaptionOf(*control)) {
@@ -232,6 +237,7 @@ void Form1::Build() {
                            WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | (locked ? ES_READONLY : 0), WS_EX_CLIENTEDGE,
                            IdOf(*control->field), control, nullptr, false);
       SendMessageW(box, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
+      MarkCuts(box, cutTip);
       unnamed_.push_back({box, WordsFor(*control->field)});
       boxes_[static_cast<std::size_t>(*control->field)] = box;
     } else {

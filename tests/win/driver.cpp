@@ -21,6 +21,8 @@
 //   driver maximize        maximizes the window and checks that no control moved
 //   driver close           asks the window to close, as its close button does
 //   driver version EXE     prints the version block of a program file
+//   driver tip             waits for the window's tooltip; prints its text
+//   driver value FIELD     prints a box's value as a screen reader reads it
 
 #include <windows.h>
 
@@ -311,6 +313,56 @@ int Cases(HWND form, const char* file) {
 // What a screen reader is told. Where the system takes the program's own
 // names, a box has the name of its words; where it names a box after the
 // caption just before it (as Wine does), the caption's.
+// The window's tooltip, once it shows a text.
+int Tip(HWND form) {
+  struct Search {
+    HWND form;
+    std::string text;
+  } search = {form, ""};
+  for (int i = 0; i < 100 && search.text.empty(); ++i) {
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          if (GetWindow(window, GW_OWNER) == s->form && ClassOf(window) == "tooltips_class32" &&
+              IsWindowVisible(window)) {
+            s->text = TextOf(window);
+          }
+          return s->text.empty();
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.text.empty()) Sleep(100);
+  }
+  if (search.text.empty()) {
+    Fail("no tooltip came");
+    return 1;
+  }
+  std::printf("%s\n", search.text.c_str());
+  return 0;
+}
+
+int Value(HWND box) {
+  if (FAILED(CoInitialize(nullptr))) return 1;
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible)))) {
+    Fail("the box has no accessible object");
+    return 1;
+  }
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  const HRESULT got = accessible->get_accValue(self, &text);
+  accessible->Release();
+  if (got != S_OK || text == nullptr) {
+    Fail("the box has no value");
+    return 1;
+  }
+  std::printf("%s\n", Narrow(text).c_str());
+  SysFreeString(text);
+  return 0;
+}
+
 int Names(HWND form) {
   if (FAILED(CoInitialize(nullptr))) return 1;
   const auto read = [](HWND window, bool description, const std::string& otherwise) {
@@ -476,6 +528,12 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (command == "maximize") return Maximize(form);
+  if (command == "tip") return Tip(form);
+  if (command == "value" && argc == 3) {
+    const std::optional<Field> field = rzy::testing::FieldNamed(argv[2]);
+    if (!field) return 2;
+    return Value(Box(form, *field));
+  }
   if (command == "close") return PostMessageW(form, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == "focus") {
     std::printf("%s\n", NameOf(form, Focus(form)).c_str());
@@ -502,7 +560,7 @@ int Main(int argc, char** argv) {
     std::printf("none\n");
     return 1;
   }
-  std::fprintf(stderr, "usage: driver layout|cases FILE|focus|text FIELD|selected FIELD|warning|names|close|version EXE\n");
+  std::fprintf(stderr, "usage: driver layout|cases FILE|focus|text FIELD|selected FIELD|warning|names|close|version EXE|tip|value FIELD\n");
   return 2;
 }
 
