@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "layout/label_colour.h"
 #include "layout/words.h"
 #include "win/accessible.h"
 #include "win/control_ids.h"
@@ -60,6 +61,17 @@ std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
+}
+
+Rgb ToRgb(COLORREF colour) {
+  return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+bool HighContrastOn() {
+  HIGHCONTRASTW contrast = {};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 bool IsEdit(HWND window) {
@@ -153,6 +165,15 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CTLCOLORSTATIC:
       return Colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A new colour scheme, or High Contrast turned on or off: everything is
+      // drawn again in the new colours (Colours asks each time).
+      if (message == WM_SYSCOLORCHANGE) {
+        for (const Child& child : children_) SendMessageW(child.window, message, wParam, lParam);
+      }
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window comes back.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -323,14 +344,13 @@ LRESULT Form1::Colours(HDC dc, HWND control) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
   }
-  COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  std::optional<Rgb> own;
   for (const Child& child : children_) {
-    if (child.window == control && child.control != nullptr && child.control->colour) {
-      const Rgb colour = *child.control->colour;
-      text = RGB(colour.red, colour.green, colour.blue);
-    }
+    if (child.window == control && child.control != nullptr) own = child.control->colour;
   }
-  SetTextColor(dc, text);
+  const Rgb text = LabelColour(own, ToRgb(GetSysColor(COLOR_BTNFACE)), ToRgb(GetSysColor(COLOR_BTNTEXT)),
+                               HighContrastOn());
+  SetTextColor(dc, RGB(text.red, text.green, text.blue));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
