@@ -7,6 +7,7 @@
 //   driver cases FILE      the shared press cases, each on a fresh sheet
 //   driver focus           prints the name of the control with the focus
 //   driver text FIELD      prints the text of a box
+//   driver texts           prints every box's text: FIELD=TEXT, one a line
 //   driver selected FIELD  prints the selected part of a box's text
 //   driver warning         waits for the warning; prints its caption, text and place
 //   driver names           prints each box's and button's accessible name; checks
@@ -310,9 +311,6 @@ int Cases(HWND form, const char* file) {
   return failures == 0 ? 0 : 1;
 }
 
-// What a screen reader is told. Where the system takes the program's own
-// names, a box has the name of its words; where it names a box after the
-// caption just before it (as Wine does), the caption's.
 // The window's tooltip, once it shows a text.
 int Tip(HWND form) {
   struct Search {
@@ -363,6 +361,9 @@ int Value(HWND box) {
   return 0;
 }
 
+// What a screen reader is told. Where the system takes the program's own
+// names, a box has the name of its words; where it names a box after the
+// caption just before it (as Wine does), the caption's.
 int Names(HWND form) {
   if (FAILED(CoInitialize(nullptr))) return 1;
   const auto read = [](HWND window, bool description, const std::string& otherwise) {
@@ -527,6 +528,12 @@ int Main(int argc, char** argv) {
                 client.x - frame.left, client.y - frame.top);
     return 0;
   }
+  if (command == "texts") {
+    for (const Field field : rzy::kAllFields) {
+      std::printf("%s=%s\n", std::string(rzy::FieldName(field)).c_str(), TextOf(Box(form, field)).c_str());
+    }
+    return 0;
+  }
   if (command == "maximize") return Maximize(form);
   if (command == "tip") return Tip(form);
   if (command == "value" && argc == 3) {
@@ -560,7 +567,7 @@ int Main(int argc, char** argv) {
     std::printf("none\n");
     return 1;
   }
-  std::fprintf(stderr, "usage: driver layout|cases FILE|focus|text FIELD|selected FIELD|warning|names|close|version EXE|tip|value FIELD\n");
+  std::fprintf(stderr, "usage: driver layout|cases FILE|focus|text FIELD|texts|selected FIELD|warning|names|close|version EXE|tip|value FIELD\n");
   return 2;
 }
 
