@@ -27,8 +27,7 @@ trap restore EXIT
 for name in "${!scheme[@]}"; do wine reg add "$colours" /v "$name" /t REG_SZ /d "${scheme[$name]}" /f >/dev/null 2>&1; done
 
 start_program "$program"
-sleep 1  # let it paint
-import -window "$(window_id)" "$state/dark.png"
+shoot_settled "$(window_id)" "$state/dark.png"
 close_program
 
 # For each label (its place in twips, at 96 dpi 15 to the pixel) the

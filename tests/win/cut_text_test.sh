@@ -58,10 +58,7 @@ field_number() {  # the field's row in "driver boxes": the sheet's order (core/s
     i=$((i + 1))
   done
 }
-shoot() {
-  sleep 1  # let it paint
-  import -window "$(window_id)" "$state/$1"
-}
+shoot() { shoot_settled "$(window_id)" "$state/$1"; }
 
 start_program "$program"
 driver set RhoMagIn 1
@@ -93,13 +90,25 @@ fi
 
 # With the focus the edit control shows the text as it is, without a mark;
 # the mark comes back when the focus leaves.
+focus_is() {  # focus_is [!] FIELD: waits (about 5 s at most) for the focus to be, or not be, on a box
+  local not="" focus
+  [ "$1" == "!" ] && { not=1; shift; }
+  for _ in $(seq 25); do
+    focus=$(driver focus)
+    if [ -n "$not" ]; then [ "$focus" != "$1" ] && return 0; else [ "$focus" == "$1" ] && return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
 xdotool click 1
-[ "$(driver focus)" == R_Out ] || fail "a click did not focus R_Out"
+focus_is R_Out || fail "a click did not focus R_Out"
 shoot focused.png
 ends_in_ellipsis "$state/focused.png" R_Out >/dev/null && fail "R_Out has the focus, yet shows an ellipsis"
 xdotool key Tab
+focus_is ! R_Out || fail "Tab did not take the focus from R_Out"
 shoot left.png
 ends_in_ellipsis "$state/left.png" R_Out >/dev/null || fail "R_Out no longer marks its cut once the focus left"
 close_program
+xdotool mousemove 0 0  # away from where the next test's window comes
 [ "$failed" -eq 0 ] && echo "cut texts marked"
 exit "$failed"

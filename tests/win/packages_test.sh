@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The packages: the zip holds the program alone; the installer, run silently
 # under Wine, puts the program in Program Files with a Start-menu shortcut
-# and an entry in the installed-programs list; the shortcut's target and
+# and an entry in the installed-programs list; at 192 dpi its welcome page
+# shows the side picture drawn for that resolution (SIDE_PICTURE, the
+# build's), not a smaller one enlarged; the shortcut's target and
 # the entry's icon and uninstall command are followed as Windows would: the
 # program they name starts, and the uninstaller removes all of it.
 set -euo pipefail
@@ -10,6 +12,7 @@ state=$1
 packages=$2
 program=$3
 driver_exe=$4
+side_picture=$5
 source "$(dirname "$0")/wine.sh" "$state"
 trap stop_program EXIT
 work=$(mktemp -d)
@@ -34,6 +37,30 @@ snapshot() {
   done
   return 0
 }
+
+# The welcome page at 192 dpi, before the snapshot: the installer, ended
+# there, leaves its temporary folder. The side picture, bluish, fills the
+# top left of the window; its first grey row (the line above the buttons)
+# and, on the row above, its first grey column (the white page) end it.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+wine "$packages.exe" >/dev/null 2>&1 &
+setup_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption Setup\$" | head -n 1)
+shoot_settled "$setup_window" "$work/welcome.png"
+wineserver -k
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+first_grey() {  # first_grey WIDTHxHEIGHT+X+Y FROM: the first grey pixel of that strip from FROM on
+  convert "$work/welcome.png" -crop "$1" +repage -depth 8 txt:- | awk -v from="$2" -F'[(),]+' '
+    NR > 1 && !found && NR - 2 >= from && $3 == $4 && $4 == $5 { print NR - 2; found = 1 }'
+}
+side_height=$(first_grey "1x$(identify -format %h "$work/welcome.png")+2+0" 100)
+side_width=$(first_grey "$(identify -format %w "$work/welcome.png")x1+0+$((side_height - 1))" 0)
+convert "$work/welcome.png" -crop "${side_width}x${side_height}+0+0" +repage "$work/side.png"
+apart=$(compare -metric AE -fuzz 10% "$work/side.png" \( "$side_picture" -resize "${side_width}x${side_height}!" \) \
+  null: 2>&1 || true)
+echo "welcome page at 192 dpi: a side picture of ${side_width}x${side_height}, $apart pixels apart from the one drawn"
+[ "$apart" -le 1000 ] 2>/dev/null || fail "the welcome page at 192 dpi does not show the side picture drawn for it"
+timeout 60 wineserver -w
+
 snapshot >"$work/before"
 
 # The installer's version block, as Windows' Properties dialog reads it.
