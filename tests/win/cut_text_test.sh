@@ -80,7 +80,7 @@ ends_in_ellipsis "$state/cut.png" X_In >/dev/null && fail "X_In's 0.00 fits, yet
 # over the box.
 [ "$(driver value R_Out)" == "$whole" ] || fail "a screen reader reads R_Out as \"$(driver value R_Out)\""
 point=$(driver where R_Out)
-xdotool mousemove ${point% *} ${point#* }
+xdotool mousemove "${point% *}" "${point#* }"
 if tip=$(driver tip); then
   [ "$tip" == "$whole" ] || fail "R_Out's tooltip says \"$tip\""
   echo "tooltip: \"$tip\""
