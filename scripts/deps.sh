@@ -30,6 +30,8 @@ windows_packages=(
   nsis
   # Boost's multiprecision for the math, osslsigncode to sign when a certificate is given.
   libboost-dev osslsigncode
+  # The installer's side picture is drawn from the icon with convert.
+  imagemagick
 )
 test_packages=(
   "${run_packages[@]}"

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "layout/label_colour.h"
 #include "layout/words.h"
 #include "win/accessible.h"
 #include "win/control_ids.h"
+#include "win/cut_text.h"
 #include "win/dpi.h"
 #include "win/wide_text.h"
 
@@ -61,6 +63,17 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+Rgb ToRgb(COLORREF colour) {
+  return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+bool HighContrastOn() {
+  HIGHCONTRASTW contrast = {};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 bool IsEdit(HWND window) {
   wchar_t name[16] = {};
   GetClassNameW(window, name, 16);
@@ -70,7 +83,7 @@ bool IsEdit(HWND window) {
 }  // namespace
 
 bool Form1::Register(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX common = {sizeof common, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX common = {sizeof common, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};  // tooltips too
   InitCommonControlsEx(&common);
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
@@ -147,8 +160,20 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_NOTIFY:
+      if (AnswerCutTip(lParam)) return 0;
+      break;
     case WM_CTLCOLORSTATIC:
       return Colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A new colour scheme, or High Contrast turned on or off: everything is
+      // drawn again in the new colours (Colours asks each time).
+      if (message == WM_SYSCOLORCHANGE) {
+        for (const Child& child : children_) SendMessageW(child.window, message, wParam, lParam);
+      }
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case WM_ACTIVATE:
       // Back to the control that had the focus when the window comes back.
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -221,6 +246,7 @@ void Form1::Build() {
   std::sort(focusable.begin(), focusable.end(),
             [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
   std::vector<const Control*> captions;
+  const HWND cutTip = MakeCutTooltip(window_);
   for (const Control* control : focusable) {
     if (control->field) {
       if (const Control* caption = CaptionOf(*control)) {
@@ -232,6 +258,7 @@ void Form1::Build() {
                            WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL | (locked ? ES_READONLY : 0), WS_EX_CLIENTEDGE,
                            IdOf(*control->field), control, nullptr, false);
       SendMessageW(box, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
+      MarkCuts(box, cutTip);
       unnamed_.push_back({box, WordsFor(*control->field)});
       boxes_[static_cast<std::size_t>(*control->field)] = box;
     } else {
@@ -317,14 +344,13 @@ LRESULT Form1::Colours(HDC dc, HWND control) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
   }
-  COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  std::optional<Rgb> own;
   for (const Child& child : children_) {
-    if (child.window == control && child.control != nullptr && child.control->colour) {
-      const Rgb colour = *child.control->colour;
-      text = RGB(colour.red, colour.green, colour.blue);
-    }
+    if (child.window == control && child.control != nullptr) own = child.control->colour;
   }
-  SetTextColor(dc, text);
+  const Rgb text = LabelColour(own, ToRgb(GetSysColor(COLOR_BTNFACE)), ToRgb(GetSysColor(COLOR_BTNTEXT)),
+                               HighContrastOn());
+  SetTextColor(dc, RGB(text.red, text.green, text.blue));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }

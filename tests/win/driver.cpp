@@ -7,6 +7,7 @@
 //   driver cases FILE      the shared press cases, each on a fresh sheet
 //   driver focus           prints the name of the control with the focus
 //   driver text FIELD      prints the text of a box
+//   driver texts           prints every box's text: FIELD=TEXT, one a line
 //   driver selected FIELD  prints the selected part of a box's text
 //   driver warning         waits for the warning; prints its caption, text and place
 //   driver names           prints each box's and button's accessible name; checks
@@ -21,6 +22,8 @@
 //   driver maximize        maximizes the window and checks that no control moved
 //   driver close           asks the window to close, as its close button does
 //   driver version EXE     prints the version block of a program file
+//   driver tip             waits for the window's tooltip; prints its text
+//   driver value FIELD     prints a box's value as a screen reader reads it
 
 #include <windows.h>
 
@@ -308,6 +311,56 @@ int Cases(HWND form, const char* file) {
   return failures == 0 ? 0 : 1;
 }
 
+// The window's tooltip, once it shows a text.
+int Tip(HWND form) {
+  struct Search {
+    HWND form;
+    std::string text;
+  } search = {form, ""};
+  for (int i = 0; i < 100 && search.text.empty(); ++i) {
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          if (GetWindow(window, GW_OWNER) == s->form && ClassOf(window) == "tooltips_class32" &&
+              IsWindowVisible(window)) {
+            s->text = TextOf(window);
+          }
+          return s->text.empty();
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.text.empty()) Sleep(100);
+  }
+  if (search.text.empty()) {
+    Fail("no tooltip came");
+    return 1;
+  }
+  std::printf("%s\n", search.text.c_str());
+  return 0;
+}
+
+int Value(HWND box) {
+  if (FAILED(CoInitialize(nullptr))) return 1;
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible)))) {
+    Fail("the box has no accessible object");
+    return 1;
+  }
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  const HRESULT got = accessible->get_accValue(self, &text);
+  accessible->Release();
+  if (got != S_OK || text == nullptr) {
+    Fail("the box has no value");
+    return 1;
+  }
+  std::printf("%s\n", Narrow(text).c_str());
+  SysFreeString(text);
+  return 0;
+}
+
 // What a screen reader is told. Where the system takes the program's own
 // names, a box has the name of its words; where it names a box after the
 // caption just before it (as Wine does), the caption's.
@@ -407,7 +460,8 @@ int Version(const char* file) {
                 LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
                 LOWORD(fixed->dwProductVersionLS));
   }
-  for (const wchar_t* key : {L"CompanyName", L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription"}) {
+  for (const wchar_t* key : {L"CompanyName", L"FileVersion", L"ProductVersion", L"ProductName", L"FileDescription",
+                             L"LegalCopyright"}) {
     wchar_t* value = nullptr;
     const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
     if (VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value != nullptr) {
@@ -474,7 +528,19 @@ int Main(int argc, char** argv) {
                 client.x - frame.left, client.y - frame.top);
     return 0;
   }
+  if (command == "texts") {
+    for (const Field field : rzy::kAllFields) {
+      std::printf("%s=%s\n", std::string(rzy::FieldName(field)).c_str(), TextOf(Box(form, field)).c_str());
+    }
+    return 0;
+  }
   if (command == "maximize") return Maximize(form);
+  if (command == "tip") return Tip(form);
+  if (command == "value" && argc == 3) {
+    const std::optional<Field> field = rzy::testing::FieldNamed(argv[2]);
+    if (!field) return 2;
+    return Value(Box(form, *field));
+  }
   if (command == "close") return PostMessageW(form, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == "focus") {
     std::printf("%s\n", NameOf(form, Focus(form)).c_str());
@@ -501,7 +567,7 @@ int Main(int argc, char** argv) {
     std::printf("none\n");
     return 1;
   }
-  std::fprintf(stderr, "usage: driver layout|cases FILE|focus|text FIELD|selected FIELD|warning|names|close|version EXE\n");
+  std::fprintf(stderr, "usage: driver layout|cases FILE|focus|text FIELD|texts|selected FIELD|warning|names|close|version EXE|tip|value FIELD\n");
   return 2;
 }
 

@@ -38,7 +38,7 @@ echo "icon: $(wc -l <"$work/images") images"
 version=$(driver version "$(winepath -w "$program")")
 echo "$version"
 for line in FixedFileVersion=1.0.0.0 FixedProductVersion=1.0.0.0 CompanyName=ZORVEL FileVersion=1.00 \
-    ProductVersion=1.00 "ProductName=Reflection - Z - Y"; do
+    ProductVersion=1.00 "ProductName=Reflection - Z - Y" "LegalCopyright=Copyright (C) 2026 ZORVEL"; do
   grep -qxF "$line" <<<"$version" || fail "no $line in the version block"
 done
 

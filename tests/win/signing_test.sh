@@ -3,10 +3,11 @@
 # self-signed certificate made here, the program and the installer carry a
 # SHA-256 Authenticode signature that osslsigncode verifies against that
 # certificate (without it, only the root is unknown); with no certificate,
-# the files stay as they are.
-#   signing_test.sh PROGRAM INSTALLER
+# the files stay as they are. The uninstaller that an installer made with
+# the certificate writes, under Wine, is signed too.
+#   signing_test.sh PROGRAM INSTALLER BUILD_DIR STATE DRIVER
 set -euo pipefail
-program=$1 installer=$2
+program=$1 installer=$2 build=$3 state=$4 driver_exe=$5
 sign=$(dirname "$0")/../../scripts/sign-windows.sh
 for tool in openssl osslsigncode; do
   command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
@@ -28,8 +29,21 @@ openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -passout "fil
 RZY_SIGN_PKCS12=$work/signer.p12 RZY_SIGN_PASSWORD_FILE=$work/password \
   "$sign" --name "Signing test" "$work/program.exe" "$work/installer.exe"
 
+# An installer made with the certificate, run silently into a folder of its
+# own: the uninstaller it writes, then that uninstaller's work.
+(export RZY_SIGN_PKCS12=$work/signer.p12 RZY_SIGN_PASSWORD_FILE=$work/password
+  cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1) ||
+  { echo "FAIL: cpack with a certificate:"; tail -n 5 "$work/cpack.log"; exit 1; }
+source "$(dirname "$0")/wine.sh" "$state"
+wine "$(ls "$work"/cpack/*.exe)" /S '/D=C:\rzy-signing' >/dev/null 2>&1
+timeout 60 wineserver -w
+[ -f "$WINEPREFIX/drive_c/rzy-signing/Uninstall.exe" ] || { echo "FAIL: the signed installer installed nothing"; exit 1; }
+cp "$WINEPREFIX/drive_c/rzy-signing/Uninstall.exe" "$work/uninstaller.exe"
+wine 'C:\rzy-signing\Uninstall.exe' /S >/dev/null 2>&1
+timeout 60 wineserver -w
+
 status=0
-for file in program.exe installer.exe; do
+for file in program.exe installer.exe uninstaller.exe; do
   out=$(osslsigncode verify -CAfile "$work/cert.pem" -in "$work/$file" 2>&1) || {
     echo "FAIL: $file: the signature does not verify:"; echo "$out" | tail -n 5; status=1; continue; }
   grep -q "Signature verification: ok" <<<"$out" || { echo "FAIL: $file: no verified signature"; status=1; }

@@ -2,7 +2,8 @@
 # The window under Wine, driven by messages: its size, controls and start
 # state, then every case of the shared press table on a fresh sheet, each
 # giving the core's fourteen texts (a failed press: the warning, then the
-# focus on the field to mend). Maximizing moves no control; closing ends the
+# focus on the field to mend). A failed press after a successful one
+# changes no box: Zo 0 after 0.5 at 30 degrees. Maximizing moves no control; closing ends the
 # program with status 0. At 120 dpi the window and its controls scale.
 set -euo pipefail
 state=$1
@@ -16,6 +17,18 @@ start_program "$program"
 driver layout
 driver maximize
 driver cases "$(winepath -w "$cases")"
+driver set RhoMagIn 0.5
+driver set RhoAngIn 30
+driver press Reflection
+driver texts >"$state/after-success"
+driver set Zo 0
+warning=$(driver press Reflection)
+[ -n "$warning" ] || { echo "FAIL: Zo 0 gave no warning"; exit 1; }
+# Zo as typed, every other box as the successful press left it.
+sed 's/^Zo=.*/Zo=0/' "$state/after-success" >"$state/expected"
+driver texts | diff "$state/expected" - ||
+  { echo "FAIL: the failed press (\"$warning\") changed the boxes marked > above"; exit 1; }
+echo "a failed press after 0.5 at 30 degrees changes no box: $(tr '\n' ' ' <"$state/after-success")"
 # What a screen reader is told, where Wine answers.
 driver names
 close_program

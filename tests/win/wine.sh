@@ -51,6 +51,20 @@ window_origin() {
   origin_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
 }
 
+# shoot_settled WINDOW FILE: a screenshot of an X window once it has stopped
+# changing: two in a row alike (at most about 10 s of tries).
+shoot_settled() {
+  local previous="$2.previous.png"
+  import -window "$1" "$previous"
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$1" "$2"
+    [ "$(compare -metric AE "$2" "$previous" null: 2>&1 || true)" == 0 ] && break
+    cp "$2" "$previous"
+  done
+  rm -f "$previous"
+}
+
 stop_program() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   app_pid=""
