@@ -19,6 +19,7 @@ class QPushButton;
 namespace rzy::ui {
 
 class Announcement;
+class DetailsLink;
 
 // The one window. Its fourteen text boxes are the sheet: a press reads their
 // texts, runs its command on them and shows every text the command wrote.
@@ -34,6 +35,8 @@ class Form1 : public QWidget {
   QMessageBox* failureBox() const { return failureBox_; }
   // What a screen reader hears after a successful press.
   Announcement* announcement() const { return announcement_; }
+  // The context menu and the details window it opens.
+  DetailsLink* details() const { return details_; }
 
  public slots:
   // The commands of the four buttons, on the window's own sheet.
@@ -63,6 +66,7 @@ class Form1 : public QWidget {
   std::vector<ColouredLabel> labels_;
   QMessageBox* failureBox_ = nullptr;
   Announcement* announcement_ = nullptr;
+  DetailsLink* details_ = nullptr;
 };
 
 // The caption of the window, also the title of its messages.
