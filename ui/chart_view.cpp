@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/colours.h"
 #include "layout/layout.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Graphics read at 3 : 1 against their background; text at 4.5 : 1.
 constexpr double kGraphicContrast = 3.0;
+// The grid's lines, in logical pixels.
+constexpr double kGridPen = 1.0;
 
 Rgb ToRgb(const QColor& colour) {
   return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
@@ -57,6 +60,23 @@ Qt::Alignment AlignmentOf(chart::Anchor anchor) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// A label at its anchor, ringed with the background so that it reads over
+// the lines it crosses.
+void DrawLabel(QPainter& painter, QPointF at, chart::Anchor anchor, const std::string& text, const QColor& ink,
+               const QColor& background) {
+  QRectF placed(at.x() - 200, at.y() - 100, 400, 200);
+  if (anchor == chart::Anchor::Start) placed.moveLeft(at.x());
+  if (anchor == chart::Anchor::End) placed.moveRight(at.x());
+  const QString shown = QString::fromStdString(text);
+  painter.setPen(background);
+  for (const QPointF offset : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
+                               QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)}) {
+    painter.drawText(placed.translated(offset), AlignmentOf(anchor), shown);
+  }
+  painter.setPen(ink);
+  painter.drawText(placed, AlignmentOf(anchor), shown);
+}
+
 }  // namespace
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
@@ -80,7 +100,15 @@ void ChartView::ShowLoad(const std::optional<Figures>& figures) {
   update();
 }
 
-QPointF ChartView::Centre() const { return QRectF(rect()).center(); }
+// The middle of the widget, on a device pixel's centre so that the
+// one-pixel axis is drawn crisp rather than smeared over two rows.
+QPointF ChartView::Centre() const {
+  const qreal ratio = devicePixelRatioF();
+  const double offset = std::lround(ratio * kGridPen) % 2 == 1 ? 0.5 : 0.0;
+  const auto snapped = [&](double logical) { return (std::floor(logical * ratio - offset) + offset) / ratio; };
+  const QPointF middle = QRectF(rect()).center();
+  return {snapped(middle.x()), snapped(middle.y())};
+}
 
 double ChartView::UnitRadius() const {
   return std::max(1.0, std::min(width(), height()) / 2.0 / chart::kChartExtent);
@@ -112,7 +140,7 @@ ChartView::Colours ChartView::ColoursNow() const {
 void ChartView::PaintGrid(QPainter& painter, const Colours& colours) const {
   const chart::Grid& grid = chart::StandardGrid();
   const double radius = UnitRadius();
-  painter.setPen(QPen(colours.grid, 1.0));
+  painter.setPen(QPen(colours.grid, kGridPen));
   painter.setBrush(Qt::NoBrush);
   const auto circle = [&](const chart::Circle& c) {
     painter.drawEllipse(PixelOf(c.centre), c.radius * radius, c.radius * radius);
@@ -130,14 +158,8 @@ void ChartView::PaintGrid(QPainter& painter, const Colours& colours) const {
     path.arcTo(box, arc.start, arc.sweep);
     painter.drawPath(path);
   }
-  painter.setPen(colours.text);
   for (const chart::Label& label : grid.labels) {
-    const QPointF at = PixelOf(label.at);
-    const QRectF box(at.x() - 200, at.y() - 100, 400, 200);
-    QRectF placed = box;
-    if (label.anchor == chart::Anchor::Start) placed.moveLeft(at.x());
-    if (label.anchor == chart::Anchor::End) placed.moveRight(at.x());
-    painter.drawText(placed, AlignmentOf(label.anchor), QString::fromStdString(label.text));
+    DrawLabel(painter, PixelOf(label.at), label.anchor, label.text, colours.text, colours.background);
   }
 }
 
@@ -159,21 +181,17 @@ void ChartView::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const double radius = UnitRadius();
   if (load_) {
+    // The z first: the circle and the point stay whole where it crosses them.
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    DrawLabel(painter, PixelOf(load_->z.at), load_->z.anchor, load_->z.text, colours.text, colours.background);
     painter.setPen(QPen(colours.load, 2.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(PixelOf(load_->vswr.centre), load_->vswr.radius * radius, load_->vswr.radius * radius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours.load);
     painter.drawEllipse(PixelOf(load_->point), 4.5, 4.5);
-    const QPointF at = PixelOf(load_->z.at);
-    QRectF placed(at.x() - 200, at.y() - 100, 400, 200);
-    if (load_->z.anchor == chart::Anchor::Start) placed.moveLeft(at.x());
-    if (load_->z.anchor == chart::Anchor::End) placed.moveRight(at.x());
-    painter.setPen(colours.text);
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.drawText(placed, AlignmentOf(load_->z.anchor), QString::fromStdString(load_->z.text));
   }
   if (hasFocus()) {
     // The keyboard's point: a ring with a cross, and the chart's own focus

@@ -8,7 +8,6 @@
 #include <QLabel>
 
 #include "figures/frequency.h"
-#include "layout/colours.h"
 #include "layout/words.h"
 #include "ui/box.h"
 #include "ui/chart_view.h"
@@ -79,7 +78,7 @@ DetailsWindow::DetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     figures->addWidget(box, row, 1);
     ++row;
   }
-  figures->setColumnMinimumWidth(1, 200);
+  figures->setColumnMinimumWidth(1, 180);
   figures->setRowStretch(row, 1);
 
   chart_ = new ChartView(this);
@@ -89,10 +88,9 @@ DetailsWindow::DetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(figures);
   layout->addWidget(chart_, 1);
-  resize(640, 426);
+  resize(700, 426);
 
   connect(frequency_, &QLineEdit::textChanged, this, &DetailsWindow::Refresh);
-  ApplyColours();
   Refresh();
 }
 
@@ -125,16 +123,6 @@ void DetailsWindow::Refresh() {
   }
 }
 
-void DetailsWindow::ApplyColours() {
-  const QColor window = palette().color(QPalette::Window);
-  const Rgb readable = ReadableOn(kTitleRed, {static_cast<std::uint8_t>(window.red()),
-                                              static_cast<std::uint8_t>(window.green()),
-                                              static_cast<std::uint8_t>(window.blue())});
-  QPalette colours = message_->palette();
-  colours.setColor(QPalette::WindowText, QColor(readable.red, readable.green, readable.blue));
-  message_->setPalette(colours);
-}
-
 void DetailsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) emit shown(true);
@@ -144,11 +132,6 @@ void DetailsWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   // A minimised window is still open.
   if (!event->spontaneous()) emit shown(false);
-}
-
-void DetailsWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange) ApplyColours();
-  QWidget::changeEvent(event);
 }
 
 }  // namespace rzy::ui

@@ -41,11 +41,9 @@ class DetailsWindow : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void Refresh();
-  void ApplyColours();
 
   std::optional<Sheet> load_;
   std::array<QLineEdit*, kFigureCount> figures_{};
