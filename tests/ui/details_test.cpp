@@ -393,11 +393,47 @@ class DetailsTest : public QObject {
     QVERIFY(chart->state().focusable);
   }
 
+  // The window after 0.5 at 30 with a frequency, against the reviewed
+  // pictures in docs/: as the main window's are compared, a pixel counts when
+  // it is more than 10 % away, and at most 20 may. Keeps what it drew in the
+  // build folder.
+  void matchesTheReviewedPicture_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("light") << QApplication::palette() << QString("screenshot-details.png");
+    QTest::newRow("dark") << BreezeDark() << QString("screenshot-details-dark.png");
+  }
+  void matchesTheReviewedPicture() {
+    QFETCH(QPalette, palette);
+    QFETCH(QString, picture);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    Open();
+    Type(Details().frequencyBox(), "2400");
+    PressReflection("0.5", "30");
+    // No blinking cursor in the picture: the main window has the keyboard.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const QImage drawn = Details().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QApplication::setPalette(before);
+    drawn.save(QString(RZY_PICTURES_OUT) + "/" + picture);
+    const QImage reviewed = QImage(QString(RZY_DOCS) + "/" + picture).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), reviewed.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        differing += Euclidean(drawn.pixelColor(x, y), reviewed.pixelColor(x, y)) / std::sqrt(3.0) > 0.1;
+      }
+    }
+    QVERIFY2(differing <= 20, qPrintable(QString("%1 pixels differ from docs/%2").arg(differing).arg(picture)));
+  }
+
   // On light and dark palettes: the chart's graphics at 3 : 1 or more against
   // its background, measured on the drawn dot and grid; its texts and the
   // frequency message at 4.5 : 1.
   void readsOnEveryPalette_data() {
     QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light (the desktop's)") << QApplication::palette();
     QTest::newRow("light (the style's own)") << QApplication::style()->standardPalette();
     QTest::newRow("Breeze Dark") << BreezeDark();
     QTest::newRow("Adwaita dark") << DarkPalette({53, 53, 53}, {238, 238, 236}, {45, 45, 45}, {53, 53, 53});
