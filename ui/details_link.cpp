@@ -64,9 +64,10 @@ void DetailsLink::OpenMenu(QWidget* widget, QContextMenuEvent* event) {
   connect(menu, &QObject::destroyed, this, [this, menu] {
     if (menu_ == menu) menu_ = nullptr;
   });
-  // From the keyboard, the item is the one selected, so Enter takes it.
+  menu->popup(event->globalPos());
+  // From the keyboard, the item is the one selected, so Enter takes it; a
+  // screen reader hears it as it takes the focus.
   if (event->reason() == QContextMenuEvent::Keyboard) menu->setActiveAction(action_);
-  menu->popup(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard ? action_ : nullptr);
 }
 
 void DetailsLink::SetOpen(bool open) {

@@ -1,5 +1,6 @@
 #include "ui/details_window.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -31,11 +32,22 @@ QLabel* Caption(const char* text, QLineEdit* box, QWidget* parent) {
 
 constexpr FontStyle kChartFont = {kSansSerif, 9, false, false};
 
+// A window to screen readers, which then say its title as it takes the focus.
+QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
+  if (auto* window = qobject_cast<DetailsWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+
 }  // namespace
 
 QString DetailsCaption() { return QString("Details - ") + kCaption; }
 
 DetailsWindow::DetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&WindowInterface);
+    return true;
+  }();
+  (void)installed;
   setObjectName("details");
   setWindowTitle(DetailsCaption());
   // Closing the main window ends the program, whether or not this one is open.

@@ -380,6 +380,7 @@ class DetailsTest : public QObject {
     PressReflection("0.5", "30");
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Details());
     QCOMPARE(window->text(QAccessible::Name), rzy::ui::DetailsCaption());
+    QCOMPARE(window->role(), QAccessible::Window);
     for (const Figure figure : rzy::kAllFigures) {
       QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Details().figureBox(figure));
       QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8(rzy::WordsFor(figure).caption));
