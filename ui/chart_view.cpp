@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -60,8 +61,10 @@ Qt::Alignment AlignmentOf(chart::Anchor anchor) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// A label at its anchor, ringed with the background so that it reads over
-// the lines it crosses.
+// A label is ringed with the background, drawn at these offsets, so that it
+// reads over the lines it crosses.
+constexpr QPointF kHalo[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+
 void DrawLabel(QPainter& painter, QPointF at, chart::Anchor anchor, const std::string& text, const QColor& ink,
                const QColor& background) {
   QRectF placed(at.x() - 200, at.y() - 100, 400, 200);
@@ -69,15 +72,20 @@ void DrawLabel(QPainter& painter, QPointF at, chart::Anchor anchor, const std::s
   if (anchor == chart::Anchor::End) placed.moveRight(at.x());
   const QString shown = QString::fromStdString(text);
   painter.setPen(background);
-  for (const QPointF offset : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
-                               QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)}) {
-    painter.drawText(placed.translated(offset), AlignmentOf(anchor), shown);
-  }
+  for (const QPointF offset : kHalo) painter.drawText(placed.translated(offset), AlignmentOf(anchor), shown);
   painter.setPen(ink);
   painter.drawText(placed, AlignmentOf(anchor), shown);
 }
 
 }  // namespace
+
+// The box of a text of `size` placed at its anchor, `at` its vertical middle.
+QRectF ChartView::LabelBox(QPointF at, chart::Anchor anchor, QSizeF size) {
+  double left = at.x();
+  if (anchor == chart::Anchor::Middle) left -= size.width() / 2;
+  if (anchor == chart::Anchor::End) left -= size.width();
+  return {QPointF(left, at.y() - size.height() / 2), size};
+}
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   static const bool installed = [] {
@@ -93,11 +101,19 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartView::ShowLoad(const std::optional<Figures>& figures) {
+  const QRectF before = LoadBounds();
   load_ = figures ? chart::LoadOf(*figures) : std::nullopt;
+  if (load_) {
+    QFont bold = font();
+    bold.setBold(true);
+    zText_.setText(QString::fromStdString(load_->z.text));
+    zText_.prepare(QTransform(), bold);
+  }
   // The keyboard starts from the load, or from the middle of the chart.
   keyboard_ = load_ ? load_->point : chart::Point{};
   DescribeKeyboardPoint();
-  update();
+  // Only what the old load and the new one cover: the grid between stays.
+  update(before.united(LoadBounds()).toAlignedRect());
 }
 
 // The middle of the widget, on a device pixel's centre so that the
@@ -163,7 +179,21 @@ void ChartView::PaintGrid(QPainter& painter, const Colours& colours) const {
   }
 }
 
-void ChartView::paintEvent(QPaintEvent*) {
+// What the load and the keyboard's point cover, with the halo and the
+// anti-aliased edges.
+QRectF ChartView::LoadBounds() const {
+  QRectF bounds;
+  if (load_) {
+    const double r = load_->vswr.radius * UnitRadius();
+    bounds = QRectF(PixelOf(load_->vswr.centre) - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    bounds |= QRectF(PixelOf(load_->point) - QPointF(5, 5), QSizeF(10, 10));
+    bounds |= LabelBox(PixelOf(load_->z.at), load_->z.anchor, zText_.size());
+  }
+  if (hasFocus()) bounds |= QRectF(PixelOf(keyboard_) - QPointF(13, 13), QSizeF(26, 26));
+  return bounds.adjusted(-3, -3, 3, 3);
+}
+
+void ChartView::paintEvent(QPaintEvent* event) {
   const Colours colours = ColoursNow();
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = size() * ratio;
@@ -177,15 +207,20 @@ void ChartView::paintEvent(QPaintEvent*) {
     PaintGrid(painter, colours);
   }
   QPainter painter(this);
-  painter.drawPixmap(0, 0, grid_);
+  const QRect dirty = event->rect();
+  painter.drawPixmap(dirty, grid_, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio).toRect());
   painter.setRenderHint(QPainter::Antialiasing);
   const double radius = UnitRadius();
   if (load_) {
     // The z first: the circle and the point stay whole where it crosses them.
+    const QPointF at = LabelBox(PixelOf(load_->z.at), load_->z.anchor, zText_.size()).topLeft();
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    DrawLabel(painter, PixelOf(load_->z.at), load_->z.anchor, load_->z.text, colours.text, colours.background);
+    painter.setPen(colours.background);
+    for (const QPointF offset : kHalo) painter.drawStaticText(at + offset, zText_);
+    painter.setPen(colours.text);
+    painter.drawStaticText(at, zText_);
     painter.setPen(QPen(colours.load, 2.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(PixelOf(load_->vswr.centre), load_->vswr.radius * radius, load_->vswr.radius * radius);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 
 #include <optional>
@@ -60,8 +61,11 @@ class ChartView : public QWidget {
   void Pick(chart::Point gamma);
   void DescribeKeyboardPoint();
   void PaintGrid(QPainter& painter, const Colours& colours) const;
+  QRectF LoadBounds() const;
+  static QRectF LabelBox(QPointF at, chart::Anchor anchor, QSizeF size);
 
   std::optional<chart::Load> load_;
+  QStaticText zText_;  // the load's z, laid out once
   chart::Point keyboard_{};
   // The grid drawn once at the device's pixel ratio, drawn again when the
   // size, the ratio or the palette change.

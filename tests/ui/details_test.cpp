@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 
@@ -394,7 +395,8 @@ class DetailsTest : public QObject {
     QVERIFY(chart->state().focusable);
   }
 
-  // The window after 0.5 at 30 with a frequency, against the reviewed
+  // The window after 0.5 at 30 with a frequency (and another load before),
+  // against the reviewed
   // pictures in docs/: as the main window's are compared, a pixel counts when
   // it is more than 10 % away, and at most 20 may. Keeps what it drew in the
   // build folder.
@@ -411,11 +413,18 @@ class DetailsTest : public QObject {
     QApplication::setPalette(palette);
     Open();
     Type(Details().frequencyBox(), "2400");
+    // A load before, which must leave no trace: the chart redraws only where
+    // the loads lie.
+    PressReflection("0.8", "-135");
+    QCoreApplication::processEvents();
     PressReflection("0.5", "30");
     // No blinking cursor in the picture: the main window has the keyboard.
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    const QImage drawn = Details().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCoreApplication::processEvents();
+    // What the window shows, from its backing store, as a screenshot takes it.
+    const QImage drawn =
+        Details().screen()->grabWindow(Details().winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QApplication::setPalette(before);
     drawn.save(QString(RZY_PICTURES_OUT) + "/" + picture);
     const QImage reviewed = QImage(QString(RZY_DOCS) + "/" + picture).convertToFormat(QImage::Format_RGB32);
