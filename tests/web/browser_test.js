@@ -13,6 +13,8 @@ const {launch, launchFirefox, serve} = require('./chromium.js');
 const checks = require('./checks.js');
 const {pressCases, values, focused, said, open, type, measure, pressCasesGiveTheCoresTexts, narrowLayoutFits,
   desktopLayoutIsTheWindows, focusRingStandsOut, boxesTakeAnyNumberText} = checks;
+const {drawn, figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, detailsContrast} =
+  require('./details_checks.js');
 
 const [singleFilePage, servedFolder, typicalFile, extremeFile, placesFile, outFolder] = process.argv.slice(2);
 const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
@@ -62,7 +64,8 @@ async function tabOrderIsTheDesigns(page, url) {
 // and a description, the result boxes read-only, the ohm signs as "ohms".
 async function screenReadersFindNamesAndDescriptions(page, url) {
   await open(page, url);
-  const tree = await page.accessibility.snapshot({interestingOnly: false});
+  // The window's controls; the details below it have their own checks.
+  const tree = await page.accessibility.snapshot({root: await page.$('#Form1'), interestingOnly: false});
   const nodes = [];
   const walk = (node) => {
     nodes.push(node);
@@ -270,10 +273,10 @@ async function looksAsInTheReadme(page, url) {
   await phoneAsInTheReadme(page, url);
 }
 
-// The window against its reviewed picture in docs/.
-async function looksAsPictured(page, name) {
+// The window (or another part of the page) against its reviewed picture in docs/.
+async function looksAsPictured(page, name, part = '#Form1') {
   const shot = path.join(outFolder, name);
-  await (await page.$('#Form1')).screenshot({path: shot});
+  await (await page.$(part)).screenshot({path: shot});
   const reference = path.join(__dirname, '..', '..', 'docs', name);
   const result = await page.evaluate(async (a, b) => {
     const load = (data) => new Promise((resolve, reject) => {
@@ -412,6 +415,32 @@ async function axeFindsNoViolation(page, url) {
   await page.setViewport(DESKTOP);
 }
 
+// The details below the window: the figure table, the chart by click, tap
+// and keyboard, the contrast of its lines, and its reviewed pictures.
+async function theDetails(browser, page, url) {
+  await figureTableThroughThePage(check, page, url);
+  await chartPlacesAndTaps(check, page, url);
+  await chartByKeyboard(check, page, url);
+  const phone = await browser.newPage();
+  await phone.setViewport(mobile(DEVICES['phone 360 × 640']));
+  await chartPlacesAndTaps(check, phone, url, 'tap', 'phone: ');
+  await phone.close();
+  await page.bringToFront();  // a tab behind draws no frames
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+    const ratios = await detailsContrast(check, page, url, scheme);
+    console.log(`  ${scheme}: ` + Object.entries(ratios).map(([what, r]) => `${what} ${r.toFixed(2)}`).join(', '));
+    await open(page, url);
+    await type(page, 'RhoMagIn', '0.5');
+    await type(page, 'RhoAngIn', '30');
+    await type(page, 'frequency', '2.4 GHz');
+    await page.click('#Reflection');
+    await drawn(page);
+    await looksAsPictured(page, `screenshot-web-details${scheme === 'dark' ? '-dark' : ''}.png`, '#details');
+  }
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
+}
+
 // The served copy as an app: installable, with its icons; a new build taken
 // on the next visit; then, with the network cut and the server gone, the page
 // opens and presses.
@@ -500,6 +529,9 @@ async function inFirefox(served) {
       await focusRingStandsOut(check, page, `Firefox, desktop, ${scheme}`);
       if (scheme === 'dark') continue;
       await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ', false);
+      await figureTableThroughThePage(check, page, served, 'Firefox: ');
+      await chartPlacesAndTaps(check, page, served, 'click', 'Firefox: ');
+      await chartByKeyboard(check, page, served, 'Firefox: ');
       await open(page, served);
       await desktopLayoutIsTheWindows(check, page, places, 'Firefox at 800 px');
       for (const width of [360, 320]) {
@@ -558,6 +590,7 @@ async function inFirefox(served) {
         ['zoom enlarges and reflows', () => zoomEnlargesAndReflows(page, served)],
         ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
         ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],
+        ['the details: figures, chart, pictures', () => theDetails(browser, page, served)],
         ['installable, and offline from the served copy', () => installableAndOffline(browser)],
         ['the two-file page from a disk says what to do', () => twoFilesFromADiskSayWhatToDo(page)],
         ['the single-file page works from a file', () => pressCasesFromFile(page)],
