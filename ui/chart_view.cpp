@@ -21,6 +21,9 @@ namespace {
 constexpr double kGraphicContrast = 3.0;
 // The grid's lines, in logical pixels.
 constexpr double kGridPen = 1.0;
+// The labels' size, in units of the unit circle's radius: the labels then fit
+// the chart's box at any size.
+constexpr double kLabelSize = 0.08;
 
 Rgb ToRgb(const QColor& colour) {
   return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
@@ -104,10 +107,8 @@ void ChartView::ShowLoad(const std::optional<Figures>& figures) {
   const QRectF before = LoadBounds();
   load_ = figures ? chart::LoadOf(*figures) : std::nullopt;
   if (load_) {
-    QFont bold = font();
-    bold.setBold(true);
     zText_.setText(QString::fromStdString(load_->z.text));
-    zText_.prepare(QTransform(), bold);
+    zText_.prepare(QTransform(), LabelFont(true));
   }
   // The keyboard starts from the load, or from the middle of the chart.
   keyboard_ = load_ ? load_->point : chart::Point{};
@@ -128,6 +129,13 @@ QPointF ChartView::Centre() const {
 
 double ChartView::UnitRadius() const {
   return std::max(1.0, std::min(width(), height()) / 2.0 / chart::kChartExtent);
+}
+
+QFont ChartView::LabelFont(bool bold) const {
+  QFont label = font();
+  label.setPixelSize(std::max(6, static_cast<int>(std::lround(kLabelSize * UnitRadius()))));
+  label.setBold(bold);
+  return label;
 }
 
 QPointF ChartView::PixelOf(chart::Point gamma) const {
@@ -203,7 +211,7 @@ void ChartView::paintEvent(QPaintEvent* event) {
     grid_.fill(colours.background);
     QPainter painter(&grid_);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
+    painter.setFont(LabelFont(false));
     PaintGrid(painter, colours);
   }
   QPainter painter(this);
@@ -214,9 +222,7 @@ void ChartView::paintEvent(QPaintEvent* event) {
   if (load_) {
     // The z first: the circle and the point stay whole where it crosses them.
     const QPointF at = LabelBox(PixelOf(load_->z.at), load_->z.anchor, zText_.size()).topLeft();
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
+    painter.setFont(LabelFont(true));
     painter.setPen(colours.background);
     for (const QPointF offset : kHalo) painter.drawStaticText(at + offset, zText_);
     painter.setPen(colours.text);
@@ -268,6 +274,9 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
       return QWidget::keyPressEvent(event);
   }
   keyboard_ = chart::Step(keyboard_, right, up);
+  // On the edge, the step's rounding can leave the point a hair outside the
+  // circle, where it would pick nothing: back inside by as little.
+  if (!chart::ReflectionAt(keyboard_)) keyboard_ = {keyboard_.x * (1 - 1e-12), keyboard_.y * (1 - 1e-12)};
   DescribeKeyboardPoint();
   update();
 }
@@ -301,12 +310,16 @@ void ChartView::focusOutEvent(QFocusEvent* event) {
 }
 
 void ChartView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) grid_ = QPixmap();
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+    grid_ = QPixmap();
+    zText_.prepare(QTransform(), LabelFont(true));
+  }
   QWidget::changeEvent(event);
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
   grid_ = QPixmap();
+  zText_.prepare(QTransform(), LabelFont(true));
   QWidget::resizeEvent(event);
 }
 

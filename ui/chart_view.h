@@ -62,6 +62,7 @@ class ChartView : public QWidget {
   void DescribeKeyboardPoint();
   void PaintGrid(QPainter& painter, const Colours& colours) const;
   QRectF LoadBounds() const;
+  QFont LabelFont(bool bold) const;
   static QRectF LabelBox(QPointF at, chart::Anchor anchor, QSizeF size);
 
   std::optional<chart::Load> load_;

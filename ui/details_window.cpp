@@ -100,7 +100,7 @@ DetailsWindow::DetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(figures);
   layout->addWidget(chart_, 1);
-  resize(700, 426);
+  resize(760, 426);
 
   connect(frequency_, &QLineEdit::textChanged, this, &DetailsWindow::Refresh);
   Refresh();

@@ -305,7 +305,7 @@ class DetailsTest : public QObject {
     for (int i = 0; i < 300; ++i) QTest::keyClick(chart, Qt::Key_Left);
     QTest::keyClick(chart, Qt::Key_Enter);
     QVERIFY(form_->box(Field::RhoMagIn)->text().toDouble() <= 1.0);
-    QVERIFY(form_->box(Field::RhoMagIn)->text().toDouble() >= 0.98);
+    QVERIFY2(form_->box(Field::RhoMagIn)->text().toDouble() >= 0.98, qPrintable(form_->box(Field::RhoMagIn)->text() + " at " + form_->box(Field::RhoAngIn)->text()));
   }
 
   // Right click on the window, on a label or in a box, and Shift+F10 on a
