@@ -14,6 +14,11 @@
 #include "ui/form1.h"
 
 namespace rzy::ui {
+namespace {
+
+const QEvent::Type kShowLoad = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
 
 DetailsLink::DetailsLink(Form1& form) : QObject(&form), form_(form) {
   setObjectName("detailsLink");
@@ -108,7 +113,19 @@ void DetailsLink::Follow(bool succeeded) {
   } else {
     load_.reset();
   }
+  // After the main window has drawn its results: the update its texts asked
+  // for was posted first, at the same low priority.
+  if (details_ && details_->isVisible() && !pending_) {
+    pending_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kShowLoad), Qt::LowEventPriority);
+  }
+}
+
+bool DetailsLink::event(QEvent* event) {
+  if (event->type() != kShowLoad) return QObject::event(event);
+  pending_ = false;
   if (details_ && details_->isVisible()) details_->ShowLoad(load_);
+  return true;
 }
 
 // A point picked on the chart, pressed as the Reflection button presses.

@@ -35,11 +35,13 @@ class DetailsLink : public QObject {
   // Null until the details first open.
   DetailsWindow* details() const { return details_.get(); }
 
-  // After each press of the main window, with its outcome.
+  // After each press of the main window, with its outcome. The details show
+  // it once the main window has drawn its results.
   void Follow(bool succeeded);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void SetOpen(bool open);
@@ -52,6 +54,7 @@ class DetailsLink : public QObject {
   QMenu* menu_ = nullptr;
   std::unique_ptr<DetailsWindow> details_;
   std::optional<Sheet> load_;
+  bool pending_ = false;  // the details' update is posted
 };
 
 }  // namespace rzy::ui

@@ -74,14 +74,22 @@ class DetailsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&Details()));
   }
 
+  // The details show a press once the main window has drawn it.
+  static void Drawn() { QCoreApplication::sendPostedEvents(); }
+
+  void Press(Group group) {
+    QTest::mouseClick(form_->button(group), Qt::LeftButton);
+    Drawn();
+  }
+
   void PressReflection(const QString& magnitude, const QString& angle) {
     Type(form_->box(Field::RhoMagIn), magnitude);
     Type(form_->box(Field::RhoAngIn), angle);
-    QTest::mouseClick(form_->button(Group::Reflection), Qt::LeftButton);
+    Press(Group::Reflection);
   }
 
   // The chart as drawn, in device pixels.
-  QImage Drawn() { return Details().chart()->grab().toImage(); }
+  QImage Chart() { return Details().chart()->grab().toImage(); }
 
  private slots:
   void initTestCase() { rzy::ui::SetUpApplication(*qApp); }
@@ -108,7 +116,7 @@ class DetailsTest : public QObject {
     Type(form_->box(Field::Zo), QString::fromStdString(row.zo));
     Type(form_->box(Field::R_In), QString::fromStdString(row.r));
     Type(form_->box(Field::X_In), QString::fromStdString(row.x));
-    QTest::mouseClick(form_->button(Group::Impedance), Qt::LeftButton);
+    Press(Group::Impedance);
     QVERIFY(form_->failureBox() == nullptr || !form_->failureBox()->isVisible());
     QCOMPARE(row.figures.size(), rzy::kFigureCount);
     for (const auto& [name, text] : row.figures) {
@@ -130,7 +138,7 @@ class DetailsTest : public QObject {
     QCOMPARE(Details().chart()->accessibleName(),
              QString("Smith chart: reflection 0.50 at 30.00 degrees, VSWR 3.00"));
     Type(form_->box(Field::Zo), "0");
-    QTest::mouseClick(form_->button(Group::Impedance), Qt::LeftButton);
+    Press(Group::Impedance);
     QTRY_VERIFY(form_->failureBox() != nullptr && form_->failureBox()->isVisible());
     for (const Figure figure : rzy::kAllFigures) QCOMPARE(FigureText(figure), QString());
     QCOMPARE(Details().chart()->accessibleName(), QString(rzy::kChartNameEmpty));
@@ -186,7 +194,7 @@ class DetailsTest : public QObject {
     Open();
     PressReflection(QString::number(magnitude), QString::number(angle));
     const ChartView& chart = *Details().chart();
-    const QImage image = Drawn();
+    const QImage image = Chart();
     const double ratio = image.devicePixelRatio();
     QCOMPARE(image.size(), chart.size() * ratio);
     const ChartView::Colours colours = chart.ColoursNow();
@@ -233,9 +241,9 @@ class DetailsTest : public QObject {
     Open();
     Type(form_->box(Field::R_In), "-20");
     Type(form_->box(Field::X_In), "10");
-    QTest::mouseClick(form_->button(Group::Impedance), Qt::LeftButton);
+    Press(Group::Impedance);
     QCOMPARE(FigureText(Figure::Vswr), QString("active load"));
-    const QImage image = Drawn();
+    const QImage image = Chart();
     const QColor load = Details().chart()->ColoursNow().load;
     int inked = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -251,6 +259,7 @@ class DetailsTest : public QObject {
     ChartView& chart = *Details().chart();
     const QPoint at = chart.PixelOf({0.5 * std::cos(30 * kDegree), 0.5 * std::sin(30 * kDegree)}).toPoint();
     QTest::mouseClick(&chart, Qt::LeftButton, {}, at);
+    Drawn();
     const QString magnitude = form_->box(Field::RhoMagIn)->text();
     const QString angle = form_->box(Field::RhoAngIn)->text();
     QVERIFY2(std::abs(magnitude.toDouble() - 0.5) <= 0.01 && std::abs(angle.toDouble() - 30) <= 1.5,
@@ -267,6 +276,7 @@ class DetailsTest : public QObject {
     const QString before = form_->box(Field::R_Out)->text();
     form_->announcement()->Hush();
     QTest::mouseClick(&chart, Qt::LeftButton, {}, chart.PixelOf({0.8, 0.8}).toPoint());
+    Drawn();
     QCOMPARE(form_->box(Field::RhoMagIn)->text(), QString(" ") + magnitude.trimmed());
     QCOMPARE(form_->box(Field::R_Out)->text(), before);
     QVERIFY(!form_->announcement()->isVisible());
@@ -297,6 +307,7 @@ class DetailsTest : public QObject {
     QVERIFY(std::abs(chart->KeyboardPoint().x - x) < 1e-9 && std::abs(chart->KeyboardPoint().y - y) < 1e-9);
     QVERIFY(chart->accessibleDescription().contains(QString::asprintf("reflection %.2f at", std::hypot(x, y))));
     QTest::keyClick(chart, Qt::Key_Return);
+    Drawn();
     QCOMPARE(form_->box(Field::RhoMagIn)->text(), QString::asprintf(" %.2f", std::hypot(x, y)));
     QCOMPARE(form_->box(Field::RhoAngIn)->text(), QString::asprintf(" %.2f", std::atan2(y, x) / kDegree));
     QVERIFY(form_->announcement()->isVisible());
@@ -304,6 +315,7 @@ class DetailsTest : public QObject {
     // Far to the left the point stays on the circle's edge.
     for (int i = 0; i < 300; ++i) QTest::keyClick(chart, Qt::Key_Left);
     QTest::keyClick(chart, Qt::Key_Enter);
+    Drawn();
     QVERIFY(form_->box(Field::RhoMagIn)->text().toDouble() <= 1.0);
     QVERIFY2(form_->box(Field::RhoMagIn)->text().toDouble() >= 0.98, qPrintable(form_->box(Field::RhoMagIn)->text() + " at " + form_->box(Field::RhoAngIn)->text()));
   }
@@ -459,7 +471,7 @@ class DetailsTest : public QObject {
     const ChartView& chart = *Details().chart();
     const ChartView::Colours colours = chart.ColoursNow();
     QCOMPARE(colours.background, palette.color(QPalette::Base));
-    const QImage image = Drawn();
+    const QImage image = Chart();
     const double ratio = image.devicePixelRatio();
     const QColor background = image.pixelColor(2, 2);
     QCOMPARE(background, colours.background);
