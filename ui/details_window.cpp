@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QGridLayout>
@@ -72,7 +73,11 @@ DetailsWindow::DetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   message_->setFont(FontFor(kBoxFont));
   message_->setTextFormat(Qt::PlainText);
   message_->setWordWrap(true);
-  message_->hide();
+  // Its room is kept, two lines below the box within the figures' width, so
+  // that nothing moves when a message comes or goes.
+  message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  message_->setFixedHeight(2 * QFontMetrics(message_->font()).lineSpacing());
+  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   figures->addWidget(message_, 1, 0, 1, 2);
 
   int row = 2;
@@ -120,7 +125,6 @@ void DetailsWindow::Refresh() {
   const FrequencyReading reading = ReadFrequency(frequency_->text().toStdString());
   const bool refused = reading.state == FrequencyReading::State::Refused;
   message_->setText(refused ? QString::fromStdString(reading.message) : QString());
-  message_->setVisible(refused);
   const Words words = FrequencyWords();
   frequency_->setAccessibleDescription(refused ? QString::fromStdString(reading.message) + ". " + words.description
                                                : QString::fromUtf8(words.description));

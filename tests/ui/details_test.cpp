@@ -124,7 +124,7 @@ class DetailsTest : public QObject {
       QVERIFY2(figure, name.c_str());
       QCOMPARE(FigureText(*figure), QString::fromStdString(text));
     }
-    QVERIFY(Details().frequencyMessage()->isHidden());
+    QVERIFY(Details().frequencyMessage()->text().isEmpty());
   }
 
   // Before the first press the figures are empty; after a failed one too, as
@@ -166,15 +166,14 @@ class DetailsTest : public QObject {
     QCOMPARE(FigureText(Figure::Series), QString("4.32 nH"));
     for (const QString bad : {"2.4 GHzz", "fast", "-5", "1,000"}) {
       Type(Details().frequencyBox(), bad);
-      QVERIFY2(Details().frequencyMessage()->isVisible(), qPrintable(bad));
-      QVERIFY(!Details().frequencyMessage()->text().isEmpty());
+      QVERIFY2(!Details().frequencyMessage()->text().isEmpty(), qPrintable(bad));
       QVERIFY(Details().frequencyBox()->accessibleDescription().startsWith(Details().frequencyMessage()->text()));
       QCOMPARE(FigureText(Figure::Series), QString("give a frequency"));
       QCOMPARE(FigureText(Figure::Parallel), QString("give a frequency"));
       QCOMPARE(FigureText(Figure::Vswr), QString("3.00"));
     }
     Type(Details().frequencyBox(), "2,4 g");
-    QVERIFY(Details().frequencyMessage()->isHidden());
+    QVERIFY(Details().frequencyMessage()->text().isEmpty());
     QCOMPARE(FigureText(Figure::Series), QString("4.32 nH"));
   }
 
