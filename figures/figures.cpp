@@ -80,7 +80,10 @@ std::string ElementText(Element element, double value) {
 // The element whose reactance is `x` at ω, and its value.
 std::pair<Element, double> ElementOf(double x, double omega) {
   if (x > 0) return {Element::Inductor, x / omega};
-  if (x < 0) return {Element::Capacitor, 1 / (omega * -x)};
+  if (x < 0) {
+    const double product = omega * -x;  // zero where it underflows
+    return {Element::Capacitor, product > 0 ? 1 / product : kInf};
+  }
   return {Element::None, 0};
 }
 
@@ -128,6 +131,7 @@ std::optional<Figures> FiguresOf(double zo, double r, double x, std::optional<do
     f.gammaMagnitude = kInf;
     f.reflectedPower = kInf;
     f.active = true;
+    f.vswr = 0;
   } else {
     f.gammaRe = ((b - a) * (b + a) + c * c) / denominator;
     f.gammaIm = 2 * a * c / denominator;

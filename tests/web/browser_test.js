@@ -394,10 +394,16 @@ async function focusRingsInBothSchemes(page, url) {
   await page.setViewport(DESKTOP);
 }
 
+// What axe-core's rules, injected into the page, find wrong in it.
+async function axeViolations(page) {
+  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  return page.evaluate(async () => (await axe.run(document)).violations
+      .map((v) => v.id + ' at ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+}
+
 // axe-core's rules, injected into the page, at desktop and phone sizes in
 // both schemes, after a failure so that the alert is checked too.
 async function axeFindsNoViolation(page, url) {
-  const axe = require.resolve('axe-core/axe.min.js');
   for (const [name, viewport] of [['desktop', DESKTOP], ['phone', mobile(DEVICES['phone 360 × 640'])]]) {
     for (const scheme of ['light', 'dark']) {
       await page.setViewport(viewport);
@@ -405,9 +411,7 @@ async function axeFindsNoViolation(page, url) {
       await open(page, url);
       await type(page, 'Zo', '0');
       await page.click('#Impedance');
-      await page.addScriptTag({path: axe});
-      const found = await page.evaluate(async () => (await axe.run(document)).violations
-          .map((v) => v.id + ' at ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      const found = await axeViolations(page);
       check(found.length === 0, `axe-core, ${name}, ${scheme}: ${found.join('; ')}`);
     }
   }
@@ -437,6 +441,8 @@ async function theDetails(browser, page, url) {
     await page.click('#Reflection');
     await drawn(page);
     await looksAsPictured(page, `screenshot-web-details${scheme === 'dark' ? '-dark' : ''}.png`, '#details');
+    const found = await axeViolations(page);
+    check(found.length === 0, `axe-core, the details shown, ${scheme}: ${found.join('; ')}`);
   }
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
 }
