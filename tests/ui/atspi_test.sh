@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in its own Xvfb, on a private session bus with the AT-SPI
-# registry, checked by a real AT-SPI client (atspi_client.py).
+# registry, checked by a real AT-SPI client (atspi_client.py, or the one
+# RZY_ATSPI_CLIENT names beside it).
 set -euo pipefail
 client="$(dirname "$0")/${RZY_ATSPI_CLIENT:-atspi_client.py}"
 # Debian's own python3: another one earlier on the PATH may lack pyatspi.
