@@ -1,8 +1,12 @@
 # Shell helpers for tests that need a real X server; source this file.
-# start_xvfb: starts a private Xvfb on a free display and exports DISPLAY.
+# start_xvfb [SCREEN]: starts a private Xvfb on a free display (by default
+#   1024x768x24) and exports DISPLAY.
 # wait_for_window TITLE PID: waits until a viewable window TITLE exists and
 #   prints its id; fails if the process PID ends first or 20 s pass.
 # stop_all: ends the program in $app_pid, if any, and the server.
+# matches_reviewed WINDOW PNG REVIEWED: takes the window's picture into PNG
+#   until it is the reviewed one (a slow machine may not have painted yet),
+#   for up to 5 s; fails, keeping the differences beside PNG, if it never is.
 # check_screenshot PNG: fails if the window in it looks blank or lacks the
 #   title's red or the maker's blue.
 
@@ -12,7 +16,7 @@ app_pid=""
 start_xvfb() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$fd_file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
   [ -s "$fd_file" ] || { echo "FAIL: Xvfb did not start"; return 1; }
@@ -53,4 +57,22 @@ check_screenshot() {
   echo "colours: $colours, title red pixels: $title_red, maker blue pixels: $maker_blue"
   [ "$colours" -gt 20 ] || { echo "FAIL: the window looks blank"; return 1; }
   [ "$title_red" -gt 100 ] && [ "$maker_blue" -gt 100 ] || { echo "FAIL: title or maker's sign missing"; return 1; }
+}
+
+# Exact but for anti-aliasing: a pixel counts as different when its colour
+# is more than 10 % away (ImageMagick's fuzz), and at most 20 such pixels may
+# differ. A control one step off in the layout, swapped label colours or a
+# smaller font change thousands.
+matches_reviewed() {
+  local window=$1 shot=$2 reviewed=$3 differing
+  for _ in $(seq 10); do
+    import -window "$window" "$shot"
+    differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] && break
+    sleep 0.5
+  done
+  echo "$(basename "$shot") against $reviewed: $differing pixels differ"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] ||
+    { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
+  rm -f "${shot%.png}-diff.png"
 }

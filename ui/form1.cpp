@@ -19,6 +19,7 @@
 #include "ui/accessibility.h"
 #include "ui/box.h"
 #include "ui/button.h"
+#include "ui/details_link.h"
 #include "ui/fonts.h"
 
 namespace rzy::ui {
@@ -94,6 +95,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   connect(button(Group::Impedance), &QPushButton::clicked, this, &Form1::CalcImpedance);
   connect(button(Group::ReturnLoss), &QPushButton::clicked, this, &Form1::CalcReturnLoss);
   connect(button(Group::Admittance), &QPushButton::clicked, this, &Form1::CalcAdmittance);
+  details_ = new DetailsLink(*this);
 }
 
 void Form1::BuildControl(const Control& control, const Sheet& initial) {
@@ -219,6 +221,7 @@ void Form1::Run(Group group) {
     announcement_->Hush();
     ReportFailure(outcome);
   }
+  details_->Follow(static_cast<bool>(outcome));
 }
 
 void Form1::ReportFailure(const Outcome& outcome) {

@@ -20,6 +20,7 @@ class QPushButton;
 namespace rzy::ui {
 
 class Announcement;
+class DetailsLink;
 
 // The one window. Its fourteen text boxes are the sheet: a press reads their
 // texts, runs its command on them and shows every text the command wrote.
@@ -35,6 +36,8 @@ class Form1 : public QWidget {
   QMessageBox* failureBox() const { return failureBox_; }
   // What a screen reader hears after a successful press.
   Announcement* announcement() const { return announcement_; }
+  // The context menu and the details window it opens.
+  DetailsLink* details() const { return details_; }
 
  public slots:
   // The commands of the four buttons, on the window's own sheet.
@@ -66,6 +69,7 @@ class Form1 : public QWidget {
   QMessageBox* failureBox_ = nullptr;
   QSize shrunkTo_;  // the size below the minimum last taken back from
   Announcement* announcement_ = nullptr;
+  DetailsLink* details_ = nullptr;
 };
 
 // The caption of the window, also the title of its messages.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in its own Xvfb, on a private session bus with the AT-SPI
-# registry, checked by a real AT-SPI client (atspi_client.py).
+# registry, checked by a real AT-SPI client (atspi_client.py, or the one
+# RZY_ATSPI_CLIENT names beside it).
 set -euo pipefail
-client="$(dirname "$0")/atspi_client.py"
+client="$(dirname "$0")/${RZY_ATSPI_CLIENT:-atspi_client.py}"
 # Debian's own python3: another one earlier on the PATH may lack pyatspi.
 python=/usr/bin/python3
 
@@ -26,4 +27,4 @@ app_pid=$!
 window=$(wait_for_window "Reflection - Z - Y" "$app_pid") || { cat "$work/app.log"; exit 1; }
 # No window manager gives the window the keyboard: as it would.
 xdotool windowfocus --sync "$window"
-"$python" "$client" "$3"
+"$python" "$client" "${3:-}"

@@ -27,6 +27,7 @@
 #include "ui/box.h"
 #include "ui/form1.h"
 #include "tests/press_cases/press_cases.h"
+#include "tests/ui/widget_helpers.h"
 
 using rzy::Field;
 using rzy::ui::Form1;
@@ -45,22 +46,8 @@ std::map<QString, QRect> Geometries(const QWidget& window) {
   return all;
 }
 
-void Type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, text);
-}
-
-// The palettes of dark desktops, as their colour schemes set them.
-QPalette DarkPalette(QColor window, QColor text, QColor base, QColor button) {
-  QPalette palette(button, window);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Base, base);
-  return palette;
-}
+using rzy::testing::DarkPalette;
+using rzy::testing::Type;
 
 // The contrast with the background of a label's strongest ink, as drawn.
 struct Ink {

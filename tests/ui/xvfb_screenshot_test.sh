@@ -41,25 +41,7 @@ height=$(awk '/Height:/ {print $2}' <<<"$info")
 echo "window $window: ${width}x${height}"
 [ "$width" -eq 757 ] && [ "$height" -eq 426 ] || { echo "FAIL: expected 757x426"; exit 1; }
 
-# Exact but for anti-aliasing: a pixel counts as different when its colour
-# is more than 10 % away (ImageMagick's fuzz), and at most 20 such pixels may
-# differ. A control one step off in the layout, swapped label colours or a
-# smaller font change thousands.
-# Takes the window's picture until it matches (a slow machine may not have
-# painted yet), for up to 5 s.
-same_as_reviewed() {
-  local shot=$1 reviewed=$2 differing
-  for _ in $(seq 10); do
-    import -window "$window" "$shot"
-    differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] && break
-    sleep 0.5
-  done
-  echo "$(basename "$shot") against $reviewed: $differing pixels differ"
-  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] ||
-    { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
-  rm -f "${shot%.png}-diff.png"
-}
+same_as_reviewed() { matches_reviewed "$window" "$@"; }
 
 same_as_reviewed "$out_dir/screenshot-fresh.png" "$docs/screenshot-fresh.png"
 import -window root "$out_dir/screenshot-root.png"
