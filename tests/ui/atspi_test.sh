@@ -13,7 +13,14 @@ done
 "$python" -c "import pyatspi" || { echo "missing python3-pyatspi (the test command installs it)"; exit 1; }
 
 if [ "${1:-}" != "--in-session" ]; then
-  exec timeout 60 dbus-run-session -- "$0" --in-session "$@"
+  # The session's AT-SPI bus puts its socket in XDG_RUNTIME_DIR, else in the
+  # home, where another session's would meet it: a folder of its own.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  status=0
+  timeout 60 dbus-run-session -- "$0" --in-session "$@" || status=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit "$status"
 fi
 program=$2  # and $3, the shared press cases
 source "$(dirname "$0")/../xvfb.sh"

@@ -7,7 +7,14 @@
 # over AT-SPI.
 set -euo pipefail
 if [ "${1:-}" != "--in-session" ]; then
-  exec timeout 50 dbus-run-session -- "$0" --in-session "$@"
+  # The session's AT-SPI bus puts its socket in XDG_RUNTIME_DIR, else in the
+  # home, where another session's would meet it: a folder of its own.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  status=0
+  timeout 50 dbus-run-session -- "$0" --in-session "$@" || status=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit "$status"
 fi
 program=$2
 qt_plugins=$3
