@@ -91,7 +91,12 @@ std::optional<ReflectionTexts> ReflectionAt(Point point) {
 Point Step(Point point, int right, int up) {
   Point moved{point.x + right * kStep, point.y + up * kStep};
   const double magnitude = Magnitude(moved.x, moved.y);
-  if (magnitude > 1) moved = {moved.x / magnitude, moved.y / magnitude};
+  if (magnitude > 1) {
+    moved = {moved.x / magnitude, moved.y / magnitude};
+    // The division can land a rounding step outside the circle, where a
+    // press would find no reflection: move it in by whole steps of a double.
+    while (Magnitude(moved.x, moved.y) > 1) moved = {std::nextafter(moved.x, 0.0), std::nextafter(moved.y, 0.0)};
+  }
   return moved;
 }
 

@@ -90,6 +90,13 @@ TEST(SmithChart, ArrowStepsStayOnTheChart) {
   for (int i = 0; i < 5; ++i) p = Step(p, 1, 0);
   EXPECT_NEAR(std::hypot(p.x, p.y), 1, 1e-12);
   EXPECT_TRUE(ReflectionAt(p));
+  // Pushed against the edge in every direction, the point stays one Enter can press.
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    Point edge{0.995 * std::cos(a), 0.995 * std::sin(a)};
+    for (int i = 0; i < 3; ++i) edge = Step(edge, edge.x < 0 ? -1 : 1, edge.y < 0 ? -1 : 1);
+    EXPECT_TRUE(ReflectionAt(edge)) << degrees << " degrees";
+  }
 }
 
 TEST(SmithChart, AccessibleNameStatesTheLoad) {
