@@ -87,6 +87,18 @@ std::pair<Element, double> ElementOf(double x, double omega) {
   return {Element::None, 0};
 }
 
+// ln(1 - u), given u and 1 - u: near a match the series keeps the digits
+// that the logarithm of a number next to 1 loses.
+double LogOfOneLess(double u, double oneLess) {
+  if (u >= 0.01) return std::log(std::min(oneLess, 1.0));
+  double sum = 0, power = 1;
+  for (int k = 1; k <= 10; ++k) {
+    power *= u;
+    sum -= power / k;
+  }
+  return sum;
+}
+
 }  // namespace
 
 double AngleDegrees(double y, double x) {
@@ -126,16 +138,20 @@ std::optional<Figures> FiguresOf(double zo, double r, double x, std::optional<do
   const double a = zo / scale;
   const double b = r / scale;
   const double c = x / scale;
-  const double denominator = (b + a) * (b + a) + c * c;
+  // R - Zo and R + Zo before the scaling: near a match the difference of the
+  // two scaled values would magnify their rounding errors by 1/|Γ|.
+  const double difference = std::isfinite(r - zo) ? (r - zo) / scale : b - a;
+  const double sum = std::isfinite(r + zo) ? (r + zo) / scale : b + a;
+  const double denominator = sum * sum + c * c;
   if (denominator == 0) {  // Z = -Zo
     f.gammaMagnitude = kInf;
     f.reflectedPower = kInf;
     f.active = true;
     f.vswr = 0;
   } else {
-    f.gammaRe = ((b - a) * (b + a) + c * c) / denominator;
+    f.gammaRe = (difference * sum + c * c) / denominator;
     f.gammaIm = 2 * a * c / denominator;
-    f.reflectedPower = ((b - a) * (b - a) + c * c) / denominator;
+    f.reflectedPower = (difference * difference + c * c) / denominator;
     f.gammaMagnitude = std::sqrt(f.reflectedPower);
     f.gammaAngle = AngleDegrees(f.gammaIm, f.gammaRe);
     // 1 - |Γ|² without the cancellation near |Γ| = 1.
@@ -148,9 +164,9 @@ std::optional<Figures> FiguresOf(double zo, double r, double x, std::optional<do
       f.vswr = kInf;
       f.mismatchLoss = kInf;
     } else {
-      const double sum = 1 + f.gammaMagnitude;
-      f.vswr = std::max(1.0, sum * sum / transmitted);
-      f.mismatchLoss = std::max(0.0, -10 / std::numbers::ln10 * std::log(std::min(transmitted, 1.0)));
+      const double onePlus = 1 + f.gammaMagnitude;
+      f.vswr = std::max(1.0, onePlus * onePlus / transmitted);
+      f.mismatchLoss = std::max(0.0, -10 / std::numbers::ln10 * LogOfOneLess(f.reflectedPower, transmitted));
     }
   }
 

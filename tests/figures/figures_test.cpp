@@ -97,6 +97,14 @@ TEST(Figures, NumbersStayFiniteOrInfiniteOnPurpose) {
   }
 }
 
+// A nearly matched load: the mismatch loss keeps its digits (50 digits of
+// mpmath give 4.3428579616358997e-10 dB for R = 50.001 on 50 ohms).
+TEST(Figures, MismatchLossOfANearMatchKeepsItsDigits) {
+  const std::optional<Figures> f = FiguresOf(50, 50.001, 0);
+  ASSERT_TRUE(f);
+  EXPECT_NEAR(f->mismatchLoss, 4.3428579616358997e-10, 4.4e-10 * 1e-14);
+}
+
 TEST(Figures, NumberTexts) {
   struct Case {
     double value;
