@@ -48,6 +48,11 @@ constexpr Rgb kFailureRed = {160, 0, 0};
 constexpr Rgb kFocus = {0, 84, 194};
 constexpr Rgb kDarkFocus = {138, 180, 248};
 
+// What the page and the installed app say they are.
+constexpr const char* kDescription =
+    "A calculator for radio-frequency engineers: reflection coefficient, impedance, admittance and return loss "
+    "on a line, from any one of them";
+
 // Below the window's width, and on touch screens at any width (a tablet is
 // wider than the window), the page stacks the window's blocks.
 constexpr const char* kNarrow = "(max-width: 756.98px), (pointer: coarse)";
@@ -127,11 +132,21 @@ std::string FontRules() {
   return rules;
 }
 
+// The narrow layout's own texts: a heading over the results, and the unit
+// of the angle boxes, in the captions' face.
+constexpr const char* kResultsHeading = "Results";
+constexpr const char* kDegree = "\u00B0";
+
+bool IsAngle(const Control& c) {
+  return c.field == Field::RhoAngIn || c.field == Field::RhoAngOut || c.field == Field::RetLossAngIn;
+}
+
 std::string CharactersOf(std::string_view face) {
   std::string characters;
   for (const Control& c : Controls()) {
     if (c.text != nullptr && FaceOf(c.font) == face) characters += c.text;
   }
+  if (face == FaceOf(kLabelFont)) characters += std::string(kResultsHeading) + kDegree;
   return characters;
 }
 
@@ -175,8 +190,9 @@ const char* BlockName(Block block) {
 // Where the narrow layout puts a control: a grid row and column span. The
 // grid's columns are an edge, caption, box, unit and an edge; the blocks
 // stack in the table's order, each box on a row of its own between its
-// caption and its unit, a group's button below its boxes, then a row for the
-// reason of a failed press, so that it shows beside the field to mend.
+// caption and its unit, followed by a row for the reason of a failed press,
+// so that the reason shows right below the field to mend (in sight even
+// above a phone's keyboard); a group's button below its boxes.
 struct Cell {
   int row;
   const char* columns;
@@ -184,6 +200,9 @@ struct Cell {
 
 struct Reflow {
   std::map<const Control*, Cell> cells;
+  std::map<const Control*, int> degreeRow;      // of each angle box
+  int headingRow = 0;                           // the results' heading
+  int detailsRow = 0;                           // what follows the results
   std::map<Block, std::pair<int, int>> frames;  // the rows a framed block spans, end excluded
   std::map<const Control*, int> failureRow;     // of each typed box
   std::string rows;                             // grid-template-rows
@@ -222,23 +241,23 @@ Reflow ReflowOf(std::span<const Control> controls) {
     const bool framed = Framed(block);
     const int first = row;
     if (framed) addRow("6px");
+    if (block == Block::Results) reflow.headingRow = addRow("auto");
     for (const Control* banner : banners) reflow.cells[banner] = {addRow("auto"), "1/auto/-1"};
     for (const Control* box : boxes) {
       const int at = addRow("auto");
       reflow.cells[box] = {at, "3"};
       reflow.cells[CaptionOf(*box)] = {at, "2"};
       if (const Control* unit = UnitOf(*box)) reflow.cells[unit] = {at, "4"};
+      if (IsAngle(*box)) reflow.degreeRow[box] = at;
+      if (block != Block::Results) reflow.failureRow[box] = addRow("auto");
     }
     if (button != nullptr) reflow.cells[button] = {addRow("auto"), "3"};
-    if (!boxes.empty() && block != Block::Results) {
-      const int failure = addRow("auto");
-      for (const Control* box : boxes) reflow.failureRow[box] = failure;
-    }
     if (framed) {
       addRow("6px");
       reflow.frames[block] = {first, row};
       addRow("10px");
     }
+    if (block == Block::Results) reflow.detailsRow = addRow("auto");
   }
   return reflow;
 }
@@ -262,8 +281,26 @@ std::string PlaceRules() {
   for (const auto& [block, rows] : reflow.frames) {
     narrow << "#block-" << BlockName(block) << "{grid-area:" << rows.first << "/1/" << rows.second << "/-1}\n";
   }
+  for (const auto& [box, at] : reflow.degreeRow) narrow << "#" << Id(*box) << "-unit{grid-area:" << at << "/4}\n";
+  narrow << "#results-heading{grid-area:" << reflow.headingRow << "/2/auto/5}\n";
+  narrow << "#details{grid-area:" << reflow.detailsRow << "/1/auto/-1}\n";
   narrow << "#Form1{grid-template-rows:" << reflow.rows << "}\n";
   return desktop.str() + "@media " + kNarrow + " {\n" + narrow.str() + "}\n";
+}
+
+// The title in parts that a narrow layout keeps whole: a line breaks only
+// before a dash, never inside a word or after a dash. The blanks between
+// the parts stay outside them, so that the window draws the text as one.
+std::string TitleParts(std::string_view title) {
+  std::string html;
+  std::size_t from = 0;
+  for (std::size_t dash; (dash = title.find(" -", from)) != std::string_view::npos;) {
+    std::size_t start = dash;
+    while (start > from && title[start - 1] == ' ') --start;
+    html += "<span>" + Escape(title.substr(from, start - from)) + "</span>" + std::string(title.substr(start, dash + 1 - start));
+    from = dash + 1;
+  }
+  return html + "<span>" + Escape(title.substr(from)) + "</span>";
 }
 
 std::string Window() {
@@ -286,12 +323,24 @@ std::string Window() {
     // The title is the page's heading.
     const char* tag = c.block == Block::Title ? "h1" : "div";
     html << "<" << tag << " id=\"" << Id(c) << "\" class=\"" << classes << "\">";
-    if (std::string_view(c.text) == kOhm) {
+    if (c.block == Block::Title) {
+      html << TitleParts(c.text);
+    } else if (std::string_view(c.text) == kOhm) {
       html << "<span aria-hidden=\"true\">" << kOhm << "</span><span class=\"unseen\">" << SpokenUnit(c) << "</span>";
     } else {
       html << Escape(c.text);
     }
     html << "</" << tag << ">\n";
+  }
+  // The narrow layout's heading over the results, and the angle boxes'
+  // unit; the desktop window has neither.
+  const std::string labelClasses = "label narrow-only " + FontClass(kLabelFont);
+  html << "<h2 id=\"results-heading\" class=\"" << labelClasses << "\">" << kResultsHeading << "</h2>\n";
+  for (const Control& c : controls) {
+    if (IsAngle(c)) {
+      html << "<div id=\"" << Id(c) << "-unit\" class=\"" << labelClasses << "\" aria-hidden=\"true\">" << kDegree
+           << "</div>\n";
+    }
   }
   for (const Separator& line : Lines()) html << "<div id=\"" << line.name << "\" class=\"line\"></div>\n";
   std::vector<const Control*> focusable;
@@ -312,6 +361,15 @@ std::string Window() {
       if (const auto row = reflow.failureRow.find(c); row != reflow.failureRow.end()) {
         html << " data-failure-row=\"" << row->second << "\"";
       }
+      // The group whose Calculate the keyboard's Enter key presses.
+      if (c->kind != Kind::LockedTextBox) {
+        for (const Control& button : controls) {
+          if (button.group && button.block == c->block) {
+            html << " data-press=\"" << static_cast<int>(*button.group) << "\" enterkeyhint=\"go\"";
+          }
+        }
+      }
+      if (c->field == Field::Zo) html << " autofocus";
       html << " value=\"" << Escape(initial[*c->field]) << "\" aria-label=\"" << Escape(words.name)
            << "\" aria-describedby=\"" << id << "-about\" autocomplete=\"off\" autocapitalize=\"off\""
            << " autocorrect=\"off\" spellcheck=\"false\"" << (c->kind == Kind::LockedTextBox ? " readonly" : "")
@@ -380,7 +438,7 @@ std::string Head(bool served, const std::string& icon) {
 std::string Manifest(const std::string& name) {
   std::ostringstream json;
   json << "{\n  \"name\": \"" << name << "\",\n  \"short_name\": \"Reflection ZY\",\n"
-       << "  \"description\": \"Reflection coefficient, impedance, admittance and return loss on a line\",\n"
+       << "  \"description\": \"" << kDescription << "\",\n"
        << "  \"start_url\": \"reflection-zy.html\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
        << "  \"theme_color\": \"" << Css(kFace) << "\",\n  \"background_color\": \"" << Css(kFace) << "\",\n"
        << "  \"user_preferences\": {\"color_scheme_dark\": {\"theme_color\": \"" << Css(kDarkFace)
@@ -417,9 +475,9 @@ std::string FailureKinds() {
   return names;
 }
 
-// The style sheet and the script without their comments, which the page
-// need not carry: /* ... */ in CSS, and in the script whole lines that
-// start with //.
+// The style sheet and the script without their comments and indentation,
+// which the page need not carry: /* ... */ in CSS, and in the script whole
+// lines that start with //.
 std::string WithoutComments(std::string text, bool css) {
   std::string out;
   if (css) {
@@ -435,7 +493,7 @@ std::string WithoutComments(std::string text, bool css) {
   for (std::string line; std::getline(lines, line);) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos || (!css && line.compare(first, 2, "//") == 0)) continue;
-    out += line + "\n";
+    out += line.substr(first) + "\n";
   }
   return out;
 }
@@ -504,6 +562,7 @@ int main(int argc, char** argv) {
                                            {"SCRIPT", Fill(WithoutComments(Read(args[3]), false), colours)},
                                            {"MODULE", module},
                                            {"NAME", kWindowName},
+                                           {"DESCRIPTION", kDescription},
                                        }));
   } catch (const std::exception& error) {
     std::cerr << "page_gen: " << error.what() << "\n";
