@@ -455,12 +455,18 @@ async function axeFindsNoViolation(page, url) {
 }
 
 // The served copy as an app: installable, with its icons; a new build taken
-// on the next visit; then, with the network cut and the server gone, the page
-// opens and presses.
+// on the next visit, from a server that sends no cache headers for files two
+// days old; then, with the network cut and the server gone, the page opens
+// and presses.
 async function installableAndOffline(browser) {
   const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'rzy-served-'));
-  for (const name of fs.readdirSync(servedFolder)) fs.copyFileSync(path.join(servedFolder, name), path.join(folder, name));
-  const server = await serve(folder);
+  const twoDaysAgo = new Date(Date.now() - 2 * 24 * 3600 * 1000);
+  const backdate = (name) => fs.utimesSync(path.join(folder, name), twoDaysAgo, twoDaysAgo);
+  for (const name of fs.readdirSync(servedFolder)) {
+    fs.copyFileSync(path.join(servedFolder, name), path.join(folder, name));
+    backdate(name);
+  }
+  const server = await serve(folder, {dated: true});
   const url = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
   // Not in a fresh browser context: Chromium installs nothing from an
   // incognito one. The server's own port makes a fresh origin.
@@ -496,6 +502,8 @@ async function installableAndOffline(browser) {
     fs.appendFileSync(path.join(folder, 'reflection-zy.html'), '<!-- the next build -->\n');
     const worker = path.join(folder, 'service-worker.js');
     fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/reflection-zy-[0-9a-f]{16}/, 'reflection-zy-next'));
+    backdate('reflection-zy.html');
+    backdate('service-worker.js');
     await open(page, url);
     check((await page.content()).includes('the next build'), 'the next visit shows the old build');
     await page.waitForFunction(async () => (await caches.keys()).join() === 'reflection-zy-next', {timeout: 10000});

@@ -39,8 +39,10 @@ async function launchFirefox(scheme) {
 }
 
 // Serves a folder on a free local port, with the type a .wasm needs for
-// streaming compilation.
-function serve(folder) {
+// streaming compilation; with `dated`, each file's Last-Modified and no cache
+// headers, as many static servers do, which lets a browser's HTTP cache take
+// a file days old as fresh for hours.
+function serve(folder, {dated = false} = {}) {
   const http = require('http');
   const types = {
     '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.js': 'text/javascript',
@@ -52,7 +54,9 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
+    const headers = {'Content-Type': types[path.extname(name)] || 'application/octet-stream'};
+    if (dated) headers['Last-Modified'] = fs.statSync(name).mtime.toUTCString();
+    response.writeHead(200, headers);
     fs.createReadStream(name).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
