@@ -384,14 +384,20 @@ std::string Window() {
   return html.str();
 }
 
+// The fonts as FontFace objects made from their bytes before the body is
+// read: they are ready for the first layout, which then looks up no
+// fallback, and the style sheet carries no rules that only hold data.
 std::string Fonts(const std::string& regular, const std::string& bold, const std::string& boldItalic,
                   const std::string& narrowBold) {
   const auto face = [](const char* family, int weight, const char* style, const std::string& path) {
-    return std::string("@font-face{font-family:'") + family + "';font-weight:" + std::to_string(weight) +
-           ";font-style:" + style + ";src:url(data:font/woff2;base64," + Base64(Read(path)) + ") format('woff2')}\n";
+    return std::string("['") + family + "','" + std::to_string(weight) + "','" + style + "','" + Base64(Read(path)) +
+           "'],\n";
   };
-  return face("Liberation Sans", 400, "normal", regular) + face("Liberation Sans", 700, "normal", bold) +
-         face("Liberation Sans", 700, "italic", boldItalic) + face("Liberation Sans Narrow", 700, "normal", narrowBold);
+  return "for (const [family, weight, style, data] of [\n" + face("Liberation Sans", 400, "normal", regular) +
+         face("Liberation Sans", 700, "normal", bold) + face("Liberation Sans", 700, "italic", boldItalic) +
+         face("Liberation Sans Narrow", 700, "normal", narrowBold) +
+         "]) document.fonts.add(new FontFace(family, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)), "
+         "{weight, style}));\n";
 }
 
 // Replaces each @NAME@ mark in one pass, so that no filled-in text is

@@ -615,6 +615,8 @@ async function inFirefox(served) {
         ['results read as results on narrow and touch layouts', () => resultsReadAsResults(page, served)],
         ['a text wider than its box is marked as cut', () => longTextsAreMarkedAsCut(page, served)],
         ['the single file stays small', () => theSingleFileIsSmall()],
+        ['Lighthouse gives full marks, phone and desktop',
+          () => require('./lighthouse_check.js').lighthouseGivesFullMarks(check, browser, served)],
         ['zoom enlarges and reflows', () => zoomEnlargesAndReflows(page, served)],
         ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
         ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],

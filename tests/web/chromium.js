@@ -56,8 +56,14 @@ function serve(folder, {dated = false} = {}) {
     }
     const headers = {'Content-Type': types[path.extname(name)] || 'application/octet-stream'};
     if (dated) headers['Last-Modified'] = fs.statSync(name).mtime.toUTCString();
+    // Compressed, as a real server sends it, where the browser takes gzip.
+    let body = fs.readFileSync(name);
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(name) !== '.png') {
+      body = require('zlib').gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+    }
     response.writeHead(200, headers);
-    fs.createReadStream(name).pipe(response);
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
