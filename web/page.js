@@ -101,9 +101,10 @@
     navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }
 
-  // The module (and, in the single file, its inlined code's decoding)
-  // starts after the first frame, which then need not wait for it; a page
-  // opened in the background, which draws no frame, starts it all the same.
+  // The module's script (in the single file with its code inlined) is read
+  // and run only after the first frame, which then need not wait for it; a
+  // page opened in the background, which draws no frame, starts it all the
+  // same.
   let started = false;
   const start = () => {
     if (started) return;
@@ -114,6 +115,9 @@
   setTimeout(start, 250);
 
   function startCalculator() {
+    const script = document.createElement('script');
+    script.textContent = document.getElementById('calculator-module').textContent;
+    document.body.append(script);
     ReflectionZyModule().then((calculator) => {
       const textBuffer = calculator.cwrap('rzy_text_buffer', 'number', ['number']);
       const takeText = calculator.cwrap('rzy_set_text', null, ['number']);
