@@ -62,6 +62,7 @@
   // visual viewport is what stays in sight. Scrolls the page so that the
   // given elements are all inside it, the first one first if they cannot all be.
   const touch = matchMedia('(pointer: coarse)');
+  const panels = matchMedia('@PANELS@');
   const view = window.visualViewport;
   function keepInSight(elements) {
     const shown = elements.filter((e) => e && e.offsetParent !== null);
@@ -155,14 +156,16 @@
           delete failure.dataset.kind;
           delete failure.dataset.field;
           say(announcement, phrase());
+          // Where the results stand beside the groups, they come into view.
+          if (panels.matches) keepInSight([document.getElementById('block-Results')]);
           return;
         }
         announcement.textContent = '';
         const field = failureField();
         const box = boxes.find((b) => Number(b.dataset.field) === field);
-        // On a narrow screen the reason stands in the block of the field to
-        // mend, so that both are in view.
-        failure.style.gridRow = box ? box.dataset.failureRow : '';
+        // On a narrow or touch screen the reason stands right below the
+        // field to mend (its place follows data-field), so that both are in
+        // view.
         failure.dataset.kind = kinds[failureKind()];
         if (box) failure.dataset.field = box.id;
         else delete failure.dataset.field;

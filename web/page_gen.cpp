@@ -56,6 +56,9 @@ constexpr const char* kDescription =
 // Below the window's width, and on touch screens at any width (a tablet is
 // wider than the window), the page stacks the window's blocks.
 constexpr const char* kNarrow = "(max-width: 756.98px), (pointer: coarse)";
+// A touch screen with room for the blocks in two or three panels.
+constexpr const char* kTwoPanelsWide = "(pointer: coarse) and (min-width: 600px)";
+constexpr const char* kThreePanelsWide = "(pointer: coarse) and (min-width: 960px)";
 
 std::string Css(Rgb c) {
   char text[8];
@@ -187,127 +190,160 @@ const char* BlockName(Block block) {
   return "";
 }
 
-// Where the narrow layout puts a control: a grid row and column span. The
-// grid's columns are an edge, caption, box, unit and an edge; the blocks
-// stack in the table's order, each box on a row of its own between its
-// caption and its unit, followed by a row for the reason of a failed press,
-// so that the reason shows right below the field to mend (in sight even
-// above a phone's keyboard); a group's button below its boxes.
-struct Cell {
-  int row;
-  const char* columns;
-};
-
+// Where the touch and narrow layouts put the controls: grid areas on one
+// grid. The window's blocks stack in panels side by side (one on a phone,
+// two or three on a tablet or a landscape phone); each panel has the grid's
+// columns edge, caption, box, unit and edge. In a panel the blocks follow
+// the table's order, each box on a row of its own between its caption and
+// its unit, followed by a row for the reason of a failed press, so that the
+// reason shows right below the field to mend (in sight even above a
+// phone's keyboard), and a group's button below its boxes. The first panel
+// sets the rows; the others put their controls on its control rows, so
+// that they make it no taller.
 struct Reflow {
-  std::map<const Control*, Cell> cells;
-  std::map<const Control*, int> degreeRow;      // of each angle box
-  int headingRow = 0;                           // the results' heading
-  int detailsRow = 0;                           // what follows the results
-  std::map<Block, std::pair<int, int>> frames;  // the rows a framed block spans, end excluded
-  std::map<const Control*, int> failureRow;     // of each typed box
+  std::map<const Control*, std::string> cells;  // grid-area of each control
+  std::map<Block, std::string> frames;          // of each framed block
+  std::map<const Control*, std::string> degree; // of each angle box's unit
+  std::map<const Control*, std::string> failure;  // the reason's, for each typed box
+  std::string heading;                          // the results' heading
+  std::string details;                          // what follows the results
   std::string rows;                             // grid-template-rows
+  std::string columns;                          // grid-template-columns
 };
 
 bool Framed(Block block) { return block != Block::Title && block != Block::Maker; }
 
-Reflow ReflowOf(std::span<const Control> controls) {
+enum class RowKind { Pad, Control, Failure };
+
+Reflow ReflowOf(std::span<const Control> controls, const std::vector<std::vector<Block>>& panels) {
   Reflow reflow;
-  int row = 1;
-  const auto addRow = [&](const char* size) {
-    reflow.rows += reflow.rows.empty() ? size : std::string(" ") + size;
-    return row++;
+  std::vector<RowKind> kinds;
+  std::vector<std::string> sizes;
+  const bool single = panels.size() == 1;
+  const auto area = [](int row, const std::string& columns) { return std::to_string(row) + "/" + columns; };
+  const auto append = [&](RowKind kind, const char* size) {
+    kinds.push_back(kind);
+    sizes.push_back(size);
+    return static_cast<int>(kinds.size());  // grid lines count from 1
   };
-  for (const Block block : kAllBlocks) {
-    std::vector<const Control*> boxes;
-    std::vector<const Control*> banners;
-    const Control* button = nullptr;
-    std::set<const Control*> labelsOfBoxes;
+  if (!single) {
     for (const Control& c : controls) {
-      if (c.block != block) continue;
-      if (c.field) {
-        boxes.push_back(&c);
-        labelsOfBoxes.insert(CaptionOf(c));
-        labelsOfBoxes.insert(UnitOf(c));
-      } else if (c.group) {
-        button = &c;
+      if (c.block == Block::Title) reflow.cells[&c] = area(append(RowKind::Control, "auto"), "1/auto/-1");
+    }
+  }
+  const int start = static_cast<int>(kinds.size()) + 1;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const int base = 5 * static_cast<int>(p);
+    const auto column = [&](int k) { return std::to_string(base + k); };
+    const std::string whole = column(1) + "/auto/" + column(6);
+    const std::string inner = column(2) + "/auto/" + column(5);
+    int next = start;
+    // A row for the panel: the first panel makes its own; the others take
+    // the first one's rows of the same use from where they are.
+    const auto take = [&](RowKind kind, const char* size) {
+      if (p == 0) return append(kind, size);
+      while (kind == RowKind::Control && next <= static_cast<int>(kinds.size()) && kinds[next - 1] != RowKind::Control) {
+        ++next;
       }
+      if (next > static_cast<int>(kinds.size())) append(kind, size);
+      return next++;
+    };
+    const auto row = [&](const char* size = "auto") { return take(RowKind::Control, size); };
+    for (const Block block : panels[p]) {
+      std::vector<const Control*> boxes;
+      std::vector<const Control*> banners;
+      const Control* button = nullptr;
+      std::set<const Control*> labelsOfBoxes;
+      for (const Control& c : controls) {
+        if (c.block != block) continue;
+        if (c.field) {
+          boxes.push_back(&c);
+          labelsOfBoxes.insert(CaptionOf(c));
+          labelsOfBoxes.insert(UnitOf(c));
+        } else if (c.group) {
+          button = &c;
+        }
+      }
+      for (const Control& c : controls) {
+        if (c.block == block && c.kind == Kind::Label && !labelsOfBoxes.contains(&c)) banners.push_back(&c);
+      }
+      const auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
+      std::sort(boxes.begin(), boxes.end(), byTop);
+      std::sort(banners.begin(), banners.end(), byTop);
+      const bool framed = Framed(block);
+      const int first = framed ? take(RowKind::Pad, "6px") : 0;
+      if (block == Block::Results) reflow.heading = area(row(), inner);
+      for (const Control* banner : banners) reflow.cells[banner] = area(row(), whole);
+      for (const Control* box : boxes) {
+        const int at = row();
+        reflow.cells[box] = area(at, column(3));
+        reflow.cells[CaptionOf(*box)] = area(at, column(2));
+        if (const Control* unit = UnitOf(*box)) reflow.cells[unit] = area(at, column(4));
+        if (IsAngle(*box)) reflow.degree[box] = area(at, column(4));
+        if (block != Block::Results) reflow.failure[box] = area(take(RowKind::Failure, "auto"), inner);
+      }
+      if (button != nullptr) reflow.cells[button] = area(row(), column(3));
+      if (framed) {
+        const int last = take(RowKind::Pad, "6px");
+        reflow.frames[block] = std::to_string(first) + "/" + column(1) + "/" + std::to_string(last + 1) + "/" + column(6);
+        take(RowKind::Pad, "10px");
+      }
+      if (block == Block::Results) reflow.details = area(row(), whole);
     }
-    for (const Control& c : controls) {
-      if (c.block == block && c.kind == Kind::Label && !labelsOfBoxes.contains(&c)) banners.push_back(&c);
-    }
-    const auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
-    std::sort(boxes.begin(), boxes.end(), byTop);
-    std::sort(banners.begin(), banners.end(), byTop);
-    const bool framed = Framed(block);
-    const int first = row;
-    if (framed) addRow("6px");
-    if (block == Block::Results) reflow.headingRow = addRow("auto");
-    for (const Control* banner : banners) reflow.cells[banner] = {addRow("auto"), "1/auto/-1"};
-    for (const Control* box : boxes) {
-      const int at = addRow("auto");
-      reflow.cells[box] = {at, "3"};
-      reflow.cells[CaptionOf(*box)] = {at, "2"};
-      if (const Control* unit = UnitOf(*box)) reflow.cells[unit] = {at, "4"};
-      if (IsAngle(*box)) reflow.degreeRow[box] = at;
-      if (block != Block::Results) reflow.failureRow[box] = addRow("auto");
-    }
-    if (button != nullptr) reflow.cells[button] = {addRow("auto"), "3"};
-    if (framed) {
-      addRow("6px");
-      reflow.frames[block] = {first, row};
-      addRow("10px");
-    }
-    if (block == Block::Results) reflow.detailsRow = addRow("auto");
+  }
+  for (const std::string& size : sizes) reflow.rows += (reflow.rows.empty() ? "" : " ") + size;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    reflow.columns += (p == 0 ? "" : " ") + std::string("0 max-content minmax(0, 1fr) max-content 0");
   }
   return reflow;
 }
 
-// The window's places, and the narrow layout's cells, as rules by id.
-std::string PlaceRules() {
-  const auto controls = Controls();
-  const Reflow reflow = ReflowOf(controls);
-  std::ostringstream desktop;
-  std::ostringstream narrow;
-  for (const Control& c : controls) {
-    desktop << "#" << Id(c) << "{" << Box(c.left, c.top, c.width, c.height) << "}\n";
+// The layouts' panels: a phone's one column; two on a tablet upright or a
+// phone turned; three on a tablet turned.
+const std::vector<std::vector<Block>> kColumn = {{kAllBlocks.begin(), kAllBlocks.end()}};
+const std::vector<std::vector<Block>> kTwoPanels = {
+    {Block::Reference, Block::Reflection, Block::Impedance, Block::Admittance, Block::ReturnLoss},
+    {Block::Results, Block::Maker}};
+const std::vector<std::vector<Block>> kThreePanels = {
+    {Block::Reference, Block::Reflection, Block::Impedance}, {Block::Admittance, Block::ReturnLoss},
+    {Block::Results, Block::Maker}};
+
+std::string ReflowRules(const Reflow& reflow) {
+  std::ostringstream rules;
+  for (const Control& c : Controls()) {
     const auto cell = reflow.cells.find(&c);
     if (cell == reflow.cells.end()) throw std::runtime_error("no place in the narrow layout for " + Id(c));
-    narrow << "#" << Id(c) << "{grid-area:" << cell->second.row << "/" << cell->second.columns << "}\n";
+    rules << "#" << Id(c) << "{grid-area:" << cell->second << "}\n";
   }
+  for (const auto& [block, at] : reflow.frames) rules << "#block-" << BlockName(block) << "{grid-area:" << at << "}\n";
+  for (const auto& [box, at] : reflow.degree) rules << "#" << Id(*box) << "-unit{grid-area:" << at << "}\n";
+  for (const auto& [box, at] : reflow.failure) {
+    rules << "#Form1>#failure[data-field=" << Id(*box) << "]{grid-area:" << at << "}\n";
+  }
+  rules << "#results-heading{grid-area:" << reflow.heading << "}\n#details{grid-area:" << reflow.details << "}\n";
+  rules << "#Form1{grid-template-rows:" << reflow.rows << ";grid-template-columns:" << reflow.columns << "}\n";
+  return rules.str();
+}
+
+// The window's places, and the touch and narrow layouts' areas, as rules by id.
+std::string PlaceRules() {
+  const auto controls = Controls();
+  std::ostringstream desktop;
+  for (const Control& c : controls) desktop << "#" << Id(c) << "{" << Box(c.left, c.top, c.width, c.height) << "}\n";
   for (const Separator& line : Lines()) {
     desktop << "#" << line.name << "{left:" << Px(line.x1) << "px;top:" << Px(line.y1)
             << "px;width:" << Px(line.x2 - line.x1) << "px;height:1px}\n";
   }
-  for (const auto& [block, rows] : reflow.frames) {
-    narrow << "#block-" << BlockName(block) << "{grid-area:" << rows.first << "/1/" << rows.second << "/-1}\n";
-  }
-  for (const auto& [box, at] : reflow.degreeRow) narrow << "#" << Id(*box) << "-unit{grid-area:" << at << "/4}\n";
-  narrow << "#results-heading{grid-area:" << reflow.headingRow << "/2/auto/5}\n";
-  narrow << "#details{grid-area:" << reflow.detailsRow << "/1/auto/-1}\n";
-  narrow << "#Form1{grid-template-rows:" << reflow.rows << "}\n";
-  return desktop.str() + "@media " + kNarrow + " {\n" + narrow.str() + "}\n";
-}
-
-// The title in parts that a narrow layout keeps whole: a line breaks only
-// before a dash, never inside a word or after a dash. The blanks between
-// the parts stay outside them, so that the window draws the text as one.
-std::string TitleParts(std::string_view title) {
-  std::string html;
-  std::size_t from = 0;
-  for (std::size_t dash; (dash = title.find(" -", from)) != std::string_view::npos;) {
-    std::size_t start = dash;
-    while (start > from && title[start - 1] == ' ') --start;
-    html += "<span>" + Escape(title.substr(from, start - from)) + "</span>" + std::string(title.substr(start, dash + 1 - start));
-    from = dash + 1;
-  }
-  return html + "<span>" + Escape(title.substr(from)) + "</span>";
+  return desktop.str() + "@media " + kNarrow + " {\n" + ReflowRules(ReflowOf(controls, kColumn)) + "}\n@media " +
+         kTwoPanelsWide + " {\n" + ReflowRules(ReflowOf(controls, kTwoPanels)) + "}\n@media " + kThreePanelsWide +
+         " {\n" + ReflowRules(ReflowOf(controls, kThreePanels)) + "}\n";
 }
 
 std::string Window() {
   std::ostringstream html;
   const Sheet initial;
   const auto controls = Controls();
-  const Reflow reflow = ReflowOf(controls);
+  const Reflow reflow = ReflowOf(controls, kColumn);
   // The narrow layout's frames, then the labels, then the lines, then the
   // boxes and buttons in tab order: later ones are drawn on top, so boxes
   // cover the labels that reach into them, and the document order is the
@@ -323,9 +359,7 @@ std::string Window() {
     // The title is the page's heading.
     const char* tag = c.block == Block::Title ? "h1" : "div";
     html << "<" << tag << " id=\"" << Id(c) << "\" class=\"" << classes << "\">";
-    if (c.block == Block::Title) {
-      html << TitleParts(c.text);
-    } else if (std::string_view(c.text) == kOhm) {
+    if (std::string_view(c.text) == kOhm) {
       html << "<span aria-hidden=\"true\">" << kOhm << "</span><span class=\"unseen\">" << SpokenUnit(c) << "</span>";
     } else {
       html << Escape(c.text);
@@ -358,9 +392,6 @@ std::string Window() {
       // and the exponent's e must be typeable.
       html << "<input id=\"" << id << "\" class=\"" << font << "\" type=\"text\" data-field=\""
            << static_cast<int>(*c->field) << "\"";
-      if (const auto row = reflow.failureRow.find(c); row != reflow.failureRow.end()) {
-        html << " data-failure-row=\"" << row->second << "\"";
-      }
       // The group whose Calculate the keyboard's Enter key presses.
       if (c->kind != Kind::LockedTextBox) {
         for (const Control& button : controls) {
@@ -554,6 +585,7 @@ int main(int argc, char** argv) {
         {"WIDTH", std::to_string(Px(kClientTwips.width))},
         {"HEIGHT", std::to_string(Px(kClientTwips.height))},
         {"NARROW", kNarrow},
+        {"PANELS", kTwoPanelsWide},
         {"PLACES", PlaceRules()},
         {"FOCUS", Css(kFocus)},
         {"DARK_FOCUS", Css(kDarkFocus)},

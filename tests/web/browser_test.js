@@ -209,7 +209,8 @@ async function captionsFitTheirBoxes(page, url) {
       fonts: (() => {
         const brought = new Set(Array.from(document.fonts).filter((f) => f.status === 'loaded')
             .map((f) => [f.family.replace(/["']/g, ''), f.weight, f.style].join()));
-        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not(.block):not([hidden])')).map((e) => {
+        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not(.block):not([hidden])'))
+            .filter((e) => getComputedStyle(e).display !== 'none').map((e) => {
           const style = getComputedStyle(e);
           return [style.fontFamily.split(',')[0].replace(/["']/g, '').trim(), style.fontWeight, style.fontStyle].join();
         }).filter((face, i, all) => !brought.has(face) && all.indexOf(face) === i);
@@ -612,6 +613,8 @@ async function inFirefox(served) {
         ['a tap selects a box\'s text', () => tapsSelectTheText(browser, served)],
         ['the keyboard hides nothing needed; its Enter presses the group',
           () => touch.theKeyboardHidesNothingNeeded(check, browser, served)],
+        ['tablets and a phone turned use their width',
+          () => touch.tabletsAndLandscapeFit(check, browser, served, narrowLayoutFits)],
         ['results read as results on narrow and touch layouts', () => resultsReadAsResults(page, served)],
         ['a text wider than its box is marked as cut', () => longTextsAreMarkedAsCut(page, served)],
         ['the single file stays small', () => theSingleFileIsSmall()],

@@ -127,7 +127,9 @@ async function resultsReadAsResults(check, page, url, what) {
     const rect = (id) => document.getElementById(id).getBoundingClientRect();
     const heading = document.getElementById('results-heading');
     const title = document.getElementById('TITLE');
-    const lines = new Set(Array.from(title.querySelectorAll('span'), (s) => Math.round(s.getBoundingClientRect().top)));
+    const range = document.createRange();
+    range.selectNodeContents(title);
+    const lines = new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top)));
     const box = (id) => [style(id).backgroundColor, style(id).borderTopStyle, style(id).boxShadow].join(' ');
     const units = ['RhoAngIn', 'RetLossAngIn', 'RhoAngOut'].map((id) => {
       const unit = document.getElementById(id + '-unit');
@@ -136,9 +138,10 @@ async function resultsReadAsResults(check, page, url, what) {
         u.bottom > b.top;
     });
     return {
+      // Over the results' first caption, and below every typed box beside it.
       heading: heading.offsetParent !== null && heading.tagName === 'H2' && heading.textContent === 'Results' &&
-        heading.getBoundingClientRect().bottom <= rect('R_Out').top && heading.getBoundingClientRect().top >
-        rect('B_In').bottom,
+        heading.getBoundingClientRect().bottom <= rect('Label4_2').top &&
+        Math.abs(heading.getBoundingClientRect().left - rect('Label4_2').left) < 1,
       typed: box('R_In'), result: box('R_Out'), units, lines: lines.size,
     };
   });
@@ -200,5 +203,43 @@ async function longTextsAreMarkedAsCut(check, page, url, what) {
   check(end, `${what}: End in the focused R does not scroll to the end of its text`);
 }
 
-module.exports = {PHONES, mobile, tapsSelectTheText, theKeyboardHidesNothingNeeded, resultsReadAsResults,
+// A tablet holds every box, button and result, and the reason of a failed
+// press, on one screen, upright and turned, at the phone's text and target
+// sizes; on a phone turned, the results of a press come into sight.
+async function tabletsAndLandscapeFit(check, browser, url, narrowLayoutFits) {
+  const page = await browser.newPage();
+  const onOneScreen = async (what) => {
+    const m = await narrowLayoutFits(check, page, what);
+    const height = await page.evaluate(() => innerHeight);
+    const below = m.parts.filter((p) => p.bottom > height).map((p) => p.id);
+    check(below.length === 0, `${what}: below the screen: ${below.join()}`);
+  };
+  for (const [width, height] of [[1024, 768], [768, 1024]]) {
+    const what = `tablet ${width} × ${height}`;
+    await page.setViewport({width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await open(page, url);
+    await onOneScreen(what);
+    for (const [field, text, button] of [['Zo', '0', 'Impedance'], ['RetLossAngIn', '1e999', 'ReturnLoss']]) {
+      await reset(page);
+      await type(page, field, text, 'tap');
+      await press(page, button, 'tap');
+      await onOneScreen(`${what}, a failure in ${field}`);
+    }
+  }
+  const size = PHONES['landscape 640 × 360'];
+  await page.setViewport(mobile(size));
+  await open(page, url);
+  const results = ['R_Out', 'X_Out', 'RetLossOut', 'RhoMagOut', 'RhoAngOut'];
+  for (const button of ['Reflection', 'Impedance', 'Admittance', 'ReturnLoss']) {
+    const c = pressCases.find((p) => p.button === button && !p.fails);
+    await reset(page);
+    for (const [field, text] of c.typed) await type(page, field, text, 'tap');
+    await press(page, button, 'tap');
+    const hidden = await outOfSight(page, results);
+    check(hidden.length === 0, `landscape 640 × 360, after ${c.name}: ${hidden.join()} out of sight`);
+  }
+  await page.close();
+}
+
+module.exports = {PHONES, mobile, tabletsAndLandscapeFit, tapsSelectTheText, theKeyboardHidesNothingNeeded, resultsReadAsResults,
   longTextsAreMarkedAsCut};
