@@ -22,10 +22,10 @@ async function lighthouseGivesFullMarks(check, browser, url) {
     const unexpected = own.filter((a) => !LIGHTHOUSE_OWN.includes(a.id));
     check(unexpected.length === 0, `Lighthouse, ${name}: ${unexpected.map((a) => a.id + ': ' + a.errorMessage).join('; ')}`);
     for (const category of Object.values(lhr.categories)) {
-      // The timings count through the category's score; every other audit
-      // passes outright.
-      const failed = category.auditRefs.filter((ref) => !(category.id === 'performance' && ref.weight > 0))
-          .map((ref) => lhr.audits[ref.id])
+      // The timings count through the category's score (they vary with the
+      // machine's load); every other audit passes outright.
+      const failed = category.auditRefs.map((ref) => lhr.audits[ref.id])
+          .filter((a) => !(category.id === 'performance' && a.scoreDisplayMode === 'numeric'))
           .filter((a) => a.score !== null && a.score < 1 && !['informative', 'manual', 'notApplicable', 'error']
               .includes(a.scoreDisplayMode));
       check(category.score >= 0.995 && failed.length === 0, `Lighthouse, ${name}, ${category.id} ` +
