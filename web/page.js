@@ -97,9 +97,10 @@
         'the address it gives.';
     return;
   }
-  // Offline use and installing, where the page came from a server.
+  // Offline use and installing, where the page came from a server; once
+  // the page is loaded, so that starting the worker does not delay it.
   if (served && 'serviceWorker' in navigator) {
-    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
   }
 
   // The module's script (in the single file with its code inlined) is read
