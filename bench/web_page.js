@@ -2,8 +2,11 @@
 // a working calculator, from a file and from a local server, at a desktop
 // size and on an emulated phone, beside a page of one label in the same
 // fonts; and one press of a button (the click handler: texts in, the
-// command, texts out). Medians; nothing is asserted.
-//   node bench/web_page.js [LOADS] [PRESSES]    after scripts/web.sh and an
+// command, texts out). The pages load in turn, round by round, so that a
+// change of the machine's load moves them alike: each round gives a ratio
+// to the one-label page, and the median of those is printed with its
+// spread. Nothing is asserted.
+//   node bench/web_page.js [ROUNDS] [PRESSES]   after scripts/web.sh and an
 //                                               npm ci in tests/web
 'use strict';
 const fs = require('fs');
@@ -12,31 +15,42 @@ const path = require('path');
 const root = path.join(__dirname, '..');
 const {launch, serve, open} = require(path.join(root, 'tests', 'web', 'chromium.js'));
 
-const loads = Number(process.argv[2] || 21);
+const rounds = Number(process.argv[2] || 31);
 const presses = Number(process.argv[3] || 2100);
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const quartiles = (values) => {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return [sorted[Math.floor((sorted.length - 1) / 4)], sorted[Math.ceil((sorted.length - 1) * 3 / 4)]];
+};
 
-// A page of one label in the page's own fonts (inlined as in the page), the
-// floor a page of that size cannot go under.
+// A page of one label in the page's own fonts (made from their bytes as in
+// the page), the floor a page of that size cannot go under.
 function oneLabelPage(from) {
   const html = fs.readFileSync(from, 'utf8');
-  const fonts = html.match(/@font-face\{[^}]*\}/g).join('\n');
-  const file = path.join(os.tmpdir(), 'rzy-one-label.html');
+  const fonts = html.match(/<script>\n(for \(const \[family[\s\S]*?)<\/script>/)[1];
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'rzy-one-label-')), 'one-label.html');
   fs.writeFileSync(file, '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">' +
-      '<meta name="viewport" content="width=device-width, initial-scale=1"><title>One label</title><style>' + fonts +
-      '\nbody{margin:0;background:#efefef} div{font:700 16px \'Liberation Sans\',Arial,sans-serif}</style></head>' +
-      '<body><div>Reference Z</div><script>performance.mark(\'calculator ready\')</script></body></html>');
+      '<meta name="viewport" content="width=device-width, initial-scale=1"><title>One label</title><script>' + fonts +
+      '</script><style>body{margin:0;background:#efefef} div{font:700 16px \'Liberation Sans\',Arial,sans-serif}</style>' +
+      '</head><body><div>Reference Z</div><script>performance.mark(\'calculator ready\')</script></body></html>');
   return file;
 }
 
 (async () => {
   const server = await serve(path.join(root, 'build', 'web', 'served'));
   const singleFile = path.join(root, 'build', 'web', 'reflection-zy.html');
+  const floor = oneLabelPage(singleFile);
+  const floorServer = await serve(path.dirname(floor));
+  // Each page beside one label loaded the same way.
   const pages = {
     'single file, from file://': 'file://' + singleFile,
+    'one label, same fonts, from file://': 'file://' + floor,
     'two files, from http://': `http://127.0.0.1:${server.address().port}/reflection-zy.html`,
-    'one label, same fonts, from file://': 'file://' + oneLabelPage(singleFile),
+    'one label, same fonts, from http://': `http://127.0.0.1:${floorServer.address().port}/one-label.html`,
   };
+  const floors = {'single file, from file://': 'one label, same fonts, from file://',
+    'two files, from http://': 'one label, same fonts, from http://'};
+
   const sizes = {
     'desktop 800 × 600': {width: 800, height: 600},
     'phone 360 × 640': {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
@@ -44,36 +58,38 @@ function oneLabelPage(from) {
   const browser = await launch();
   try {
     for (const [size, viewport] of Object.entries(sizes)) {
-      const paints = {};
-      for (const [name, url] of Object.entries(pages)) {
-        const paint = [];
-        const contentful = [];
-        const ready = [];
-        for (let i = 0; i < loads; i++) {
+      const times = Object.fromEntries(Object.keys(pages).map((name) => [name, {paint: [], contentful: [], ready: []}]));
+      for (let round = 0; round < rounds; round++) {
+        // Each round in another order, so that no page always follows another.
+        const names = Object.keys(pages);
+        const order = round % 2 === 0 ? names : names.slice().reverse();
+        for (const name of order) {
           const page = await browser.newPage();  // a fresh page: nothing compiled yet in it
           await page.setViewport(viewport);
-          await page.goto(url, {waitUntil: 'load'});
+          await page.goto(pages[name], {waitUntil: 'load'});
           await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0 &&
               performance.getEntriesByName('calculator ready').length > 0);
-          const times = await page.evaluate(() => ({
+          const t = await page.evaluate(() => ({
             paint: performance.getEntriesByName('first-paint')[0].startTime,
             contentful: performance.getEntriesByName('first-contentful-paint')[0].startTime,
             ready: performance.getEntriesByName('calculator ready')[0].startTime,
           }));
-          paint.push(times.paint);
-          contentful.push(times.contentful);
-          ready.push(times.ready);
+          for (const key of Object.keys(t)) times[name][key].push(t[key]);
           await page.close();
         }
-        paints[name] = median(paint);
-        console.log(`${size}, ${name}: first paint ${median(paint).toFixed(1)} ms, first contentful paint ` +
-            `${median(contentful).toFixed(1)} ms, calculator ready ${median(ready).toFixed(1)} ms` +
-            ` (medians of ${loads} loads)`);
       }
-      const floor = paints['one label, same fonts, from file://'];
-      console.log(`${size}: first paint against one label: single file ` +
-          `${(paints['single file, from file://'] / floor).toFixed(2)}, two files ` +
-          `${(paints['two files, from http://'] / floor).toFixed(2)}`);
+      for (const [name, t] of Object.entries(times)) {
+        console.log(`${size}, ${name}: first paint ${median(t.paint).toFixed(1)} ms, first contentful paint ` +
+            `${median(t.contentful).toFixed(1)} ms, calculator ready ${median(t.ready).toFixed(1)} ms` +
+            ` (medians of ${rounds} loads)`);
+      }
+      for (const [name, floorName] of Object.entries(floors)) {
+        const ratios = times[name].paint.map((p, i) => p / times[floorName].paint[i]);
+        const [low, high] = quartiles(ratios);
+        console.log(`${size}, ${name}: first paint against one label ${median(ratios).toFixed(2)} (median of ` +
+            `${rounds} rounds; quartiles ${low.toFixed(2)}-${high.toFixed(2)}, range ${Math.min(...ratios).toFixed(2)}-` +
+            `${Math.max(...ratios).toFixed(2)})`);
+      }
     }
     const page = await browser.newPage();
     await open(page, pages['two files, from http://']);
@@ -98,5 +114,6 @@ function oneLabelPage(from) {
   } finally {
     await browser.close();
     server.close();
+    floorServer.close();
   }
 })();

@@ -49,9 +49,17 @@ constexpr Rgb kFailureRed = {160, 0, 0};
 constexpr Rgb kFocus = {0, 84, 194};
 constexpr Rgb kDarkFocus = {138, 180, 248};
 
+// What the page and the installed app say they are.
+constexpr const char* kDescription =
+    "A calculator for radio-frequency engineers: reflection coefficient, impedance, admittance and return loss "
+    "on a line, from any one of them";
+
 // Below the window's width, and on touch screens at any width (a tablet is
 // wider than the window), the page stacks the window's blocks.
 constexpr const char* kNarrow = "(max-width: 756.98px), (pointer: coarse)";
+// A touch screen with room for the blocks in two or three panels.
+constexpr const char* kTwoPanelsWide = "(pointer: coarse) and (min-width: 600px)";
+constexpr const char* kThreePanelsWide = "(pointer: coarse) and (min-width: 960px)";
 
 std::string Css(Rgb c) {
   char text[8];
@@ -128,11 +136,21 @@ std::string FontRules() {
   return rules;
 }
 
+// The narrow layout's own texts: a heading over the results, and the unit
+// of the angle boxes, in the captions' face.
+constexpr const char* kResultsHeading = "Results";
+constexpr const char* kDegree = "\u00B0";
+
+bool IsAngle(const Control& c) {
+  return c.field == Field::RhoAngIn || c.field == Field::RhoAngOut || c.field == Field::RetLossAngIn;
+}
+
 std::string CharactersOf(std::string_view face) {
   std::string characters;
   for (const Control& c : Controls()) {
     if (c.text != nullptr && FaceOf(c.font) == face) characters += c.text;
   }
+  if (face == FaceOf(kLabelFont)) characters += std::string(kResultsHeading) + kDegree;
   return characters;
 }
 
@@ -173,105 +191,158 @@ const char* BlockName(Block block) {
   return "";
 }
 
-// Where the narrow layout puts a control: a grid row and column span. The
-// grid's columns are an edge, caption, box, unit and an edge; the blocks
-// stack in the table's order, each box on a row of its own between its
-// caption and its unit, a group's button below its boxes, then a row for the
-// reason of a failed press, so that it shows beside the field to mend.
-struct Cell {
-  int row;
-  const char* columns;
-};
-
+// Where the touch and narrow layouts put the controls: grid areas on one
+// grid. The window's blocks stack in panels side by side (one on a phone,
+// two or three on a tablet or a landscape phone); each panel has the grid's
+// columns edge, caption, box, unit and edge. In a panel the blocks follow
+// the table's order, each box on a row of its own between its caption and
+// its unit, followed by a row for the reason of a failed press, so that the
+// reason shows right below the field to mend (in sight even above a
+// phone's keyboard), and a group's button below its boxes. The first panel
+// sets the rows; the others put their controls on its control rows, so
+// that they make it no taller.
 struct Reflow {
-  std::map<const Control*, Cell> cells;
-  std::map<Block, std::pair<int, int>> frames;  // the rows a framed block spans, end excluded
-  std::map<const Control*, int> failureRow;     // of each typed box
+  std::map<const Control*, std::string> cells;  // grid-area of each control
+  std::map<Block, std::string> frames;          // of each framed block
+  std::map<const Control*, std::string> degree; // of each angle box's unit
+  std::map<const Control*, std::string> failure;  // the reason's, for each typed box
+  std::string heading;                          // the results' heading
   std::string rows;                             // grid-template-rows
+  std::string columns;                          // grid-template-columns
 };
 
 bool Framed(Block block) { return block != Block::Title && block != Block::Maker; }
 
-Reflow ReflowOf(std::span<const Control> controls) {
+enum class RowKind { Pad, Control, Failure };
+
+Reflow ReflowOf(std::span<const Control> controls, const std::vector<std::vector<Block>>& panels) {
   Reflow reflow;
-  int row = 1;
-  const auto addRow = [&](const char* size) {
-    reflow.rows += reflow.rows.empty() ? size : std::string(" ") + size;
-    return row++;
+  std::vector<RowKind> kinds;
+  std::vector<std::string> sizes;
+  const bool single = panels.size() == 1;
+  const auto area = [](int row, const std::string& columns) { return std::to_string(row) + "/" + columns; };
+  const auto append = [&](RowKind kind, const char* size) {
+    kinds.push_back(kind);
+    sizes.push_back(size);
+    return static_cast<int>(kinds.size());  // grid lines count from 1
   };
-  for (const Block block : kAllBlocks) {
-    std::vector<const Control*> boxes;
-    std::vector<const Control*> banners;
-    const Control* button = nullptr;
-    std::set<const Control*> labelsOfBoxes;
+  if (!single) {
     for (const Control& c : controls) {
-      if (c.block != block) continue;
-      if (c.field) {
-        boxes.push_back(&c);
-        labelsOfBoxes.insert(CaptionOf(c));
-        labelsOfBoxes.insert(UnitOf(c));
-      } else if (c.group) {
-        button = &c;
+      if (c.block == Block::Title) reflow.cells[&c] = area(append(RowKind::Control, "auto"), "1/auto/-1");
+    }
+  }
+  const int start = static_cast<int>(kinds.size()) + 1;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const int base = 5 * static_cast<int>(p);
+    const auto column = [&](int k) { return std::to_string(base + k); };
+    const std::string whole = column(1) + "/auto/" + column(6);
+    const std::string inner = column(2) + "/auto/" + column(5);
+    int next = start;
+    // A row for the panel: the first panel makes its own; the others take
+    // the first one's rows of the same use from where they are.
+    const auto take = [&](RowKind kind, const char* size) {
+      if (p == 0) return append(kind, size);
+      while (kind == RowKind::Control && next <= static_cast<int>(kinds.size()) && kinds[next - 1] != RowKind::Control) {
+        ++next;
+      }
+      if (next > static_cast<int>(kinds.size())) append(kind, size);
+      return next++;
+    };
+    const auto row = [&](const char* size = "auto") { return take(RowKind::Control, size); };
+    for (const Block block : panels[p]) {
+      std::vector<const Control*> boxes;
+      std::vector<const Control*> banners;
+      const Control* button = nullptr;
+      std::set<const Control*> labelsOfBoxes;
+      for (const Control& c : controls) {
+        if (c.block != block) continue;
+        if (c.field) {
+          boxes.push_back(&c);
+          labelsOfBoxes.insert(CaptionOf(c));
+          labelsOfBoxes.insert(UnitOf(c));
+        } else if (c.group) {
+          button = &c;
+        }
+      }
+      for (const Control& c : controls) {
+        if (c.block == block && c.kind == Kind::Label && !labelsOfBoxes.contains(&c)) banners.push_back(&c);
+      }
+      const auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
+      std::sort(boxes.begin(), boxes.end(), byTop);
+      std::sort(banners.begin(), banners.end(), byTop);
+      const bool framed = Framed(block);
+      const int first = framed ? take(RowKind::Pad, "6px") : 0;
+      if (block == Block::Results) reflow.heading = area(row(), inner);
+      for (const Control* banner : banners) reflow.cells[banner] = area(row(), whole);
+      for (const Control* box : boxes) {
+        const int at = row();
+        reflow.cells[box] = area(at, column(3));
+        reflow.cells[CaptionOf(*box)] = area(at, column(2));
+        if (const Control* unit = UnitOf(*box)) reflow.cells[unit] = area(at, column(4));
+        if (IsAngle(*box)) reflow.degree[box] = area(at, column(4));
+        if (block != Block::Results) reflow.failure[box] = area(take(RowKind::Failure, "auto"), inner);
+      }
+      if (button != nullptr) reflow.cells[button] = area(row(), column(3));
+      if (framed) {
+        const int last = take(RowKind::Pad, "6px");
+        reflow.frames[block] = std::to_string(first) + "/" + column(1) + "/" + std::to_string(last + 1) + "/" + column(6);
+        take(RowKind::Pad, "10px");
       }
     }
-    for (const Control& c : controls) {
-      if (c.block == block && c.kind == Kind::Label && !labelsOfBoxes.contains(&c)) banners.push_back(&c);
-    }
-    const auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
-    std::sort(boxes.begin(), boxes.end(), byTop);
-    std::sort(banners.begin(), banners.end(), byTop);
-    const bool framed = Framed(block);
-    const int first = row;
-    if (framed) addRow("6px");
-    for (const Control* banner : banners) reflow.cells[banner] = {addRow("auto"), "1/auto/-1"};
-    for (const Control* box : boxes) {
-      const int at = addRow("auto");
-      reflow.cells[box] = {at, "3"};
-      reflow.cells[CaptionOf(*box)] = {at, "2"};
-      if (const Control* unit = UnitOf(*box)) reflow.cells[unit] = {at, "4"};
-    }
-    if (button != nullptr) reflow.cells[button] = {addRow("auto"), "3"};
-    if (!boxes.empty() && block != Block::Results) {
-      const int failure = addRow("auto");
-      for (const Control* box : boxes) reflow.failureRow[box] = failure;
-    }
-    if (framed) {
-      addRow("6px");
-      reflow.frames[block] = {first, row};
-      addRow("10px");
-    }
+  }
+  for (const std::string& size : sizes) reflow.rows += (reflow.rows.empty() ? "" : " ") + size;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    reflow.columns += (p == 0 ? "" : " ") + std::string("0 max-content minmax(0, 1fr) max-content 0");
   }
   return reflow;
 }
 
-// The window's places, and the narrow layout's cells, as rules by id.
-std::string PlaceRules() {
-  const auto controls = Controls();
-  const Reflow reflow = ReflowOf(controls);
-  std::ostringstream desktop;
-  std::ostringstream narrow;
-  for (const Control& c : controls) {
-    desktop << "#" << Id(c) << "{" << Box(c.left, c.top, c.width, c.height) << "}\n";
+// The layouts' panels: a phone's one column; two on a tablet upright or a
+// phone turned; three on a tablet turned.
+const std::vector<std::vector<Block>> kColumn = {{kAllBlocks.begin(), kAllBlocks.end()}};
+const std::vector<std::vector<Block>> kTwoPanels = {
+    {Block::Reference, Block::Reflection, Block::Impedance, Block::Admittance, Block::ReturnLoss},
+    {Block::Results, Block::Maker}};
+const std::vector<std::vector<Block>> kThreePanels = {
+    {Block::Reference, Block::Reflection, Block::Impedance}, {Block::Admittance, Block::ReturnLoss},
+    {Block::Results, Block::Maker}};
+
+std::string ReflowRules(const Reflow& reflow) {
+  std::ostringstream rules;
+  for (const Control& c : Controls()) {
     const auto cell = reflow.cells.find(&c);
     if (cell == reflow.cells.end()) throw std::runtime_error("no place in the narrow layout for " + Id(c));
-    narrow << "#" << Id(c) << "{grid-area:" << cell->second.row << "/" << cell->second.columns << "}\n";
+    rules << "#" << Id(c) << "{grid-area:" << cell->second << "}\n";
   }
+  for (const auto& [block, at] : reflow.frames) rules << "#block-" << BlockName(block) << "{grid-area:" << at << "}\n";
+  for (const auto& [box, at] : reflow.degree) rules << "#" << Id(*box) << "-unit{grid-area:" << at << "}\n";
+  for (const auto& [box, at] : reflow.failure) {
+    rules << "#Form1>#failure[data-field=" << Id(*box) << "]{grid-area:" << at << "}\n";
+  }
+  rules << "#results-heading{grid-area:" << reflow.heading << "}\n";
+  rules << "#Form1{grid-template-rows:" << reflow.rows << ";grid-template-columns:" << reflow.columns << "}\n";
+  return rules.str();
+}
+
+// The window's places, and the touch and narrow layouts' areas, as rules by id.
+std::string PlaceRules() {
+  const auto controls = Controls();
+  std::ostringstream desktop;
+  for (const Control& c : controls) desktop << "#" << Id(c) << "{" << Box(c.left, c.top, c.width, c.height) << "}\n";
   for (const Separator& line : Lines()) {
     desktop << "#" << line.name << "{left:" << Px(line.x1) << "px;top:" << Px(line.y1)
             << "px;width:" << Px(line.x2 - line.x1) << "px;height:1px}\n";
   }
-  for (const auto& [block, rows] : reflow.frames) {
-    narrow << "#block-" << BlockName(block) << "{grid-area:" << rows.first << "/1/" << rows.second << "/-1}\n";
-  }
-  narrow << "#Form1{grid-template-rows:" << reflow.rows << "}\n";
-  return desktop.str() + "@media " + kNarrow + " {\n" + narrow.str() + "}\n";
+  return desktop.str() + "@media " + kNarrow + " {\n" + ReflowRules(ReflowOf(controls, kColumn)) + "}\n@media " +
+         kTwoPanelsWide + " {\n" + ReflowRules(ReflowOf(controls, kTwoPanels)) + "}\n@media " + kThreePanelsWide +
+         " {\n" + ReflowRules(ReflowOf(controls, kThreePanels)) + "}\n";
 }
 
 std::string Window() {
   std::ostringstream html;
   const Sheet initial;
   const auto controls = Controls();
-  const Reflow reflow = ReflowOf(controls);
+  const Reflow reflow = ReflowOf(controls, kColumn);
   // The narrow layout's frames, then the labels, then the lines, then the
   // boxes and buttons in tab order: later ones are drawn on top, so boxes
   // cover the labels that reach into them, and the document order is the
@@ -294,6 +365,16 @@ std::string Window() {
     }
     html << "</" << tag << ">\n";
   }
+  // The narrow layout's heading over the results, and the angle boxes'
+  // unit; the desktop window has neither.
+  const std::string labelClasses = "label narrow-only " + FontClass(kLabelFont);
+  html << "<h2 id=\"results-heading\" class=\"" << labelClasses << "\">" << kResultsHeading << "</h2>\n";
+  for (const Control& c : controls) {
+    if (IsAngle(c)) {
+      html << "<div id=\"" << Id(c) << "-unit\" class=\"" << labelClasses << "\" aria-hidden=\"true\">" << kDegree
+           << "</div>\n";
+    }
+  }
   for (const Separator& line : Lines()) html << "<div id=\"" << line.name << "\" class=\"line\"></div>\n";
   std::vector<const Control*> focusable;
   for (const Control& c : controls) {
@@ -310,9 +391,15 @@ std::string Window() {
       // and the exponent's e must be typeable.
       html << "<input id=\"" << id << "\" class=\"" << font << "\" type=\"text\" data-field=\""
            << static_cast<int>(*c->field) << "\"";
-      if (const auto row = reflow.failureRow.find(c); row != reflow.failureRow.end()) {
-        html << " data-failure-row=\"" << row->second << "\"";
+      // The group whose Calculate the keyboard's Enter key presses.
+      if (c->kind != Kind::LockedTextBox) {
+        for (const Control& button : controls) {
+          if (button.group && button.block == c->block) {
+            html << " data-press=\"" << static_cast<int>(*button.group) << "\" enterkeyhint=\"go\"";
+          }
+        }
       }
+      if (c->field == Field::Zo) html << " autofocus";
       html << " value=\"" << Escape(initial[*c->field]) << "\" aria-label=\"" << Escape(words.name)
            << "\" aria-describedby=\"" << id << "-about\" autocomplete=\"off\" autocapitalize=\"off\""
            << " autocorrect=\"off\" spellcheck=\"false\"" << (c->kind == Kind::LockedTextBox ? " readonly" : "")
@@ -327,14 +414,20 @@ std::string Window() {
   return html.str();
 }
 
+// The fonts as FontFace objects made from their bytes before the body is
+// read: they are ready for the first layout, which then looks up no
+// fallback, and the style sheet carries no rules that only hold data.
 std::string Fonts(const std::string& regular, const std::string& bold, const std::string& boldItalic,
                   const std::string& narrowBold) {
   const auto face = [](const char* family, int weight, const char* style, const std::string& path) {
-    return std::string("@font-face{font-family:'") + family + "';font-weight:" + std::to_string(weight) +
-           ";font-style:" + style + ";src:url(data:font/woff2;base64," + Base64(Read(path)) + ") format('woff2')}\n";
+    return std::string("['") + family + "','" + std::to_string(weight) + "','" + style + "','" + Base64(Read(path)) +
+           "'],\n";
   };
-  return face("Liberation Sans", 400, "normal", regular) + face("Liberation Sans", 700, "normal", bold) +
-         face("Liberation Sans", 700, "italic", boldItalic) + face("Liberation Sans Narrow", 700, "normal", narrowBold);
+  return "for (const [family, weight, style, data] of [\n" + face("Liberation Sans", 400, "normal", regular) +
+         face("Liberation Sans", 700, "normal", bold) + face("Liberation Sans", 700, "italic", boldItalic) +
+         face("Liberation Sans Narrow", 700, "normal", narrowBold) +
+         "]) document.fonts.add(new FontFace(family, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)), "
+         "{weight, style}));\n";
 }
 
 // Replaces each @NAME@ mark in one pass, so that no filled-in text is
@@ -381,7 +474,7 @@ std::string Head(bool served, const std::string& icon) {
 std::string Manifest(const std::string& name) {
   std::ostringstream json;
   json << "{\n  \"name\": \"" << name << "\",\n  \"short_name\": \"Reflection ZY\",\n"
-       << "  \"description\": \"Reflection coefficient, impedance, admittance and return loss on a line\",\n"
+       << "  \"description\": \"" << kDescription << "\",\n"
        << "  \"start_url\": \"reflection-zy.html\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
        << "  \"theme_color\": \"" << Css(kFace) << "\",\n  \"background_color\": \"" << Css(kFace) << "\",\n"
        << "  \"user_preferences\": {\"color_scheme_dark\": {\"theme_color\": \"" << Css(kDarkFace)
@@ -418,9 +511,9 @@ std::string FailureKinds() {
   return names;
 }
 
-// The style sheet and the script without their comments, which the page
-// need not carry: /* ... */ in CSS, and in the script whole lines that
-// start with //.
+// The style sheet and the script without their comments and indentation,
+// which the page need not carry: /* ... */ in CSS, and in the script whole
+// lines that start with //.
 std::string WithoutComments(std::string text, bool css) {
   std::string out;
   if (css) {
@@ -436,7 +529,7 @@ std::string WithoutComments(std::string text, bool css) {
   for (std::string line; std::getline(lines, line);) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos || (!css && line.compare(first, 2, "//") == 0)) continue;
-    out += line + "\n";
+    out += line.substr(first) + "\n";
   }
   return out;
 }
@@ -496,6 +589,7 @@ int main(int argc, char** argv) {
         {"WIDTH", std::to_string(Px(kClientTwips.width))},
         {"HEIGHT", std::to_string(Px(kClientTwips.height))},
         {"NARROW", kNarrow},
+        {"PANELS", kTwoPanelsWide},
         {"PLACES", PlaceRules()},
         {"FOCUS", Css(kFocus)},
         {"DARK_FOCUS", Css(kDarkFocus)},
@@ -511,6 +605,7 @@ int main(int argc, char** argv) {
                                            {"DETAILS", web::DetailsHtml()},
                                            {"MODULE", module},
                                            {"NAME", kWindowName},
+                                           {"DESCRIPTION", kDescription},
                                        }));
   } catch (const std::exception& error) {
     std::cerr << "page_gen: " << error.what() << "\n";

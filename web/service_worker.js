@@ -1,5 +1,8 @@
 // Keeps the served page usable offline. Every file comes from the network
-// while there is one, so a visit shows the newest build at once; the copy of
+// while there is one, checked with the server rather than taken from the
+// browser's HTTP cache (a server may send no cache headers, and a file
+// days old then counts as fresh for hours), so a visit shows the newest
+// build at once; the copy of
 // this build's files, stored when the worker installs, answers without a
 // network. A new build is a new worker (its version is its files'), which
 // stores the new files and drops the old ones.
@@ -22,7 +25,7 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(fetch(request).catch(() => caches.open(cacheName)
+  event.respondWith(fetch(request, {cache: 'no-cache'}).catch(() => caches.open(cacheName)
       .then((cache) => cache.match(request, {ignoreSearch: true}))
       .then((stored) => stored || (request.mode === 'navigate' ? caches.open(cacheName)
           .then((cache) => cache.match('reflection-zy.html')) : undefined))

@@ -36,6 +36,7 @@ const mobile = (size) => ({...size, deviceScaleFactor: 3, isMobile: true, hasTou
 const DESKTOP = {width: 800, height: 600};
 
 const {check, failures} = checks.checker();
+const touch = require('./touch_checks.js');
 
 async function tabOrderIsTheDesigns(page, url) {
   await open(page, url);
@@ -211,7 +212,8 @@ async function captionsFitTheirBoxes(page, url) {
       fonts: (() => {
         const brought = new Set(Array.from(document.fonts).filter((f) => f.status === 'loaded')
             .map((f) => [f.family.replace(/["']/g, ''), f.weight, f.style].join()));
-        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not(.block):not([hidden])')).map((e) => {
+        return Array.from(document.querySelectorAll('#Form1 > :not(.line):not(.block):not([hidden])'))
+            .filter((e) => getComputedStyle(e).display !== 'none').map((e) => {
           const style = getComputedStyle(e);
           return [style.fontFamily.split(',')[0].replace(/["']/g, '').trim(), style.fontWeight, style.fontStyle].join();
         }).filter((face, i, all) => !brought.has(face) && all.indexOf(face) === i);
@@ -358,6 +360,47 @@ async function phonesAndATablet(browser, url) {
   await page.close();
 }
 
+// Taps select, on a phone upright and turned.
+async function tapsSelectTheText(browser, url) {
+  for (const name of ['phone 360 × 640', 'landscape 640 × 360']) {
+    const page = await browser.newPage();
+    await page.setViewport(touch.mobile(touch.PHONES[name]));
+    await touch.tapsSelectTheText(check, page, url, name);
+    await page.close();
+  }
+}
+
+// The narrow and touch layouts' results, title and units; none of it on
+// the desktop window.
+async function resultsReadAsResults(page, url) {
+  for (const [what, viewport] of [['phone 360 × 640', mobile(DEVICES['phone 360 × 640'])],
+    ['phone 412 × 915', mobile(DEVICES['phone 412 × 915'])], ['landscape 640 × 360', touch.mobile(touch.PHONES['landscape 640 × 360'])],
+    ['tablet 768 × 1024', mobile(DEVICES['tablet 768 × 1024'])], ['a mouse at 756 px', {width: 756, height: 600}]]) {
+    await page.setViewport(viewport);
+    await touch.resultsReadAsResults(check, page, url, what);
+  }
+  await page.setViewport(DESKTOP);
+  await open(page, url);
+  const extra = await page.$$eval('.narrow-only', (all) => all.filter((e) => e.offsetParent !== null).map((e) => e.id));
+  check(extra.length === 0, 'the desktop window shows ' + extra.join());
+}
+
+async function longTextsAreMarkedAsCut(page, url) {
+  for (const [what, viewport] of [['desktop', DESKTOP], ['phone 360 × 640', mobile(DEVICES['phone 360 × 640'])]]) {
+    await page.setViewport(viewport);
+    await touch.longTextsAreMarkedAsCut(check, page, url, what);
+  }
+  await page.setViewport(DESKTOP);
+}
+
+// Room in the single file for what the page may carry next.
+function theSingleFileIsSmall() {
+  const bytes = fs.readFileSync(singleFilePage);
+  const gzipped = require('zlib').gzipSync(bytes, {level: 9}).length;
+  console.log(`  the single file: ${bytes.length} bytes, ${gzipped} gzipped`);
+  check(bytes.length <= 200000 && gzipped <= 105000, `the single file is ${bytes.length} bytes, ${gzipped} gzipped`);
+}
+
 // Zoom, emulated as a browser does it: an 800 × 600 window at 200 % is a CSS
 // viewport of 400 × 300 at two device pixels to the CSS pixel; a 1280 × 1024
 // one at 400 % is 320 × 256 at four. The text grows with the zoom, and the
@@ -448,12 +491,18 @@ async function theDetails(browser, page, url) {
 }
 
 // The served copy as an app: installable, with its icons; a new build taken
-// on the next visit; then, with the network cut and the server gone, the page
-// opens and presses.
+// on the next visit, from a server that sends no cache headers for files two
+// days old; then, with the network cut and the server gone, the page opens
+// and presses.
 async function installableAndOffline(browser) {
   const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'rzy-served-'));
-  for (const name of fs.readdirSync(servedFolder)) fs.copyFileSync(path.join(servedFolder, name), path.join(folder, name));
-  const server = await serve(folder);
+  const twoDaysAgo = new Date(Date.now() - 2 * 24 * 3600 * 1000);
+  const backdate = (name) => fs.utimesSync(path.join(folder, name), twoDaysAgo, twoDaysAgo);
+  for (const name of fs.readdirSync(servedFolder)) {
+    fs.copyFileSync(path.join(servedFolder, name), path.join(folder, name));
+    backdate(name);
+  }
+  const server = await serve(folder, {dated: true});
   const url = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
   // Not in a fresh browser context: Chromium installs nothing from an
   // incognito one. The server's own port makes a fresh origin.
@@ -489,6 +538,8 @@ async function installableAndOffline(browser) {
     fs.appendFileSync(path.join(folder, 'reflection-zy.html'), '<!-- the next build -->\n');
     const worker = path.join(folder, 'service-worker.js');
     fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/reflection-zy-[0-9a-f]{16}/, 'reflection-zy-next'));
+    backdate('reflection-zy.html');
+    backdate('service-worker.js');
     await open(page, url);
     check((await page.content()).includes('the next build'), 'the next visit shows the old build');
     await page.waitForFunction(async () => (await caches.keys()).join() === 'reflection-zy-next', {timeout: 10000});
@@ -552,6 +603,10 @@ async function inFirefox(served) {
       await open(page, served);
       await focusRingStandsOut(check, page, 'Firefox, 360 px, light');
       await boxesTakeAnyNumberText(check, page, 'click');
+      await touch.resultsReadAsResults(check, page, served, 'Firefox at 360 px');
+      await touch.tapsSelectTheText(check, page, served, 'Firefox at 360 px');
+      await page.setViewport(DESKTOP);
+      await touch.longTextsAreMarkedAsCut(check, page, served, 'Firefox, desktop');
     } finally {
       await browser.close();
     }
@@ -593,6 +648,16 @@ async function inFirefox(served) {
         ['the window where it fits, the narrow layout below', () => theWindowWhereItFits(page, served)],
         ['the window looks as in the README', () => looksAsInTheReadme(page, served)],
         ['phones and a tablet, by taps', () => phonesAndATablet(browser, served)],
+        ['a tap selects a box\'s text', () => tapsSelectTheText(browser, served)],
+        ['the keyboard hides nothing needed; its Enter presses the group',
+          () => touch.theKeyboardHidesNothingNeeded(check, browser, served)],
+        ['tablets and a phone turned use their width',
+          () => touch.tabletsAndLandscapeFit(check, browser, served, narrowLayoutFits)],
+        ['results read as results on narrow and touch layouts', () => resultsReadAsResults(page, served)],
+        ['a text wider than its box is marked as cut', () => longTextsAreMarkedAsCut(page, served)],
+        ['the single file stays small', () => theSingleFileIsSmall()],
+        ['Lighthouse gives full marks, phone and desktop',
+          () => require('./lighthouse_check.js').lighthouseGivesFullMarks(check, browser, served)],
         ['zoom enlarges and reflows', () => zoomEnlargesAndReflows(page, served)],
         ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
         ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],

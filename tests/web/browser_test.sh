@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page in Debian's headless Chromium and Firefox ESR: installs the test's
-# npm packages (puppeteer-core with no browser download, axe-core) from the
-# lock file when they are missing, has the native build press seeded sheets
-# and list the window's places, and drives both builds of the page.
+# npm packages (puppeteer-core with no browser download, axe-core,
+# Lighthouse) from the lock file when they are missing, has the native build
+# press seeded sheets and list the window's places, and drives both builds of
+# the page.
 #   browser_test.sh NATIVE_TEXTS_DUMP SINGLE_FILE_PAGE SERVED_FOLDER OUT_FOLDER
 set -euo pipefail
 native=$1 page=$2 served=$3 out=$4

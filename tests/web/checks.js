@@ -243,6 +243,6 @@ async function boxesTakeAnyNumberText(check, page, how) {
 }
 
 module.exports = {
-  pressCases, checker, values, focused, said, open, type, press, pressCasesGiveTheCoresTexts, measure,
+  pressCases, checker, values, focused, said, open, reset, type, press, pressCasesGiveTheCoresTexts, measure,
   narrowLayoutFits, desktopLayoutIsTheWindows, focusRingStandsOut, boxesTakeAnyNumberText,
 };

@@ -39,8 +39,10 @@ async function launchFirefox(scheme) {
 }
 
 // Serves a folder on a free local port, with the type a .wasm needs for
-// streaming compilation.
-function serve(folder) {
+// streaming compilation; with `dated`, each file's Last-Modified and no cache
+// headers, as many static servers do, which lets a browser's HTTP cache take
+// a file days old as fresh for hours.
+function serve(folder, {dated = false} = {}) {
   const http = require('http');
   const types = {
     '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.js': 'text/javascript',
@@ -52,8 +54,16 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
-    fs.createReadStream(name).pipe(response);
+    const headers = {'Content-Type': types[path.extname(name)] || 'application/octet-stream'};
+    if (dated) headers['Last-Modified'] = fs.statSync(name).mtime.toUTCString();
+    // Compressed, as a real server sends it, where the browser takes gzip.
+    let body = fs.readFileSync(name);
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(name) !== '.png') {
+      body = require('zlib').gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
