@@ -116,11 +116,21 @@
   requestAnimationFrame(() => setTimeout(start));
   setTimeout(start, 250);
 
+  // The single file carries its .wasm gzipped, in base64; the served page
+  // lets the module fetch its own.
+  async function moduleSettings() {
+    const packed = document.getElementById('calculator-wasm').textContent;
+    if (packed === '') return {};
+    const bytes = Uint8Array.from(atob(packed), (c) => c.charCodeAt(0));
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return {wasmBinary: await new Response(stream).arrayBuffer()};
+  }
+
   function startCalculator() {
     const script = document.createElement('script');
     script.textContent = document.getElementById('calculator-module').textContent;
     document.body.append(script);
-    ReflectionZyModule().then((calculator) => {
+    moduleSettings().then(ReflectionZyModule).then((calculator) => {
       const textBuffer = calculator.cwrap('rzy_text_buffer', 'number', ['number']);
       const takeText = calculator.cwrap('rzy_set_text', null, ['number']);
       // Through the module's heap rather than its small stack: a pasted text

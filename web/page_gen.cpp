@@ -604,6 +604,7 @@ int main(int argc, char** argv) {
                                            {"SCRIPT", Fill(WithoutComments(Read(args[3]) + Read(Beside(args[3], "details.js")), false), colours)},
                                            {"DETAILS", web::DetailsHtml()},
                                            {"MODULE", module},
+                                           {"WASM", served ? "" : Base64(Read(Beside(args[4], "reflection-zy.wasm.gz")))},
                                            {"NAME", kWindowName},
                                            {"DESCRIPTION", kDescription},
                                        }));
