@@ -586,6 +586,15 @@ async function inFirefox(served) {
       await focusRingStandsOut(check, page, `Firefox, desktop, ${scheme}`);
       if (scheme === 'dark') continue;
       await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ', false);
+      // The single file unpacks its own module, from a disk.
+      const single = pressCases.find((p) => !p.fails);
+      await open(page, 'file://' + path.resolve(singleFilePage));
+      for (const [field, text] of single.typed) await type(page, field, text);
+      await page.click('#' + single.button);
+      const fromFile = await values(page);
+      for (const [field, text] of single.expected) {
+        check(fromFile[field] === text, `Firefox, single file: ${field} shows "${fromFile[field]}"`);
+      }
       await figureTableThroughThePage(check, page, served, 'Firefox: ');
       await chartPlacesAndTaps(check, page, served, 'click', 'Firefox: ');
       await chartByKeyboard(check, page, served, 'Firefox: ');
