@@ -30,7 +30,7 @@
 #include <string_view>
 
 #include "commands/commands.h"
-#include "commands/math.h"
+#include "rounded_math/rounded_math.h"
 #include "tests/press_cases/press_cases.h"
 
 namespace {

@@ -1,15 +1,14 @@
-// Correctly rounded sine, cosine, arctangent, logarithm and power for the
-// Windows build, with Boost's binary floating point of chosen precision: no
-// x87 code and no DLL, so Wine runs the very instructions Windows runs.
+// The slow path of the correctly rounded functions, with Boost's binary
+// floating point of chosen precision: integer arithmetic alone, so every
+// platform computes the very same bits.
 //
 // An angle is reduced by pi/2 with 1280 bits of pi, which holds the integer
 // part of every double (up to 2^1024) with 256 bits to spare; the nearest a
 // double comes to a multiple of pi/2 is about 2^-61, so the remainder keeps
 // well over 128 good bits. The functions then run at 128 bits and round once.
 
-#include <emmintrin.h>
-
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -39,9 +38,9 @@ namespace boost {
 [[noreturn]] void throw_exception(const std::exception&, const boost::source_location&) { std::abort(); }
 }  // namespace boost
 
-#include "commands/math.h"
+#include "rounded_math/estimates.h"
 
-namespace rzy::math {
+namespace rzy::math::detail {
 namespace {
 
 namespace mp = boost::multiprecision;
@@ -90,18 +89,61 @@ Reduced Reduce(double x) {
   return {quadrant, Wide(rest)};
 }
 
-// The SSE2 square root, correctly rounded: mingw-w64's sqrt, which the
-// compiler may call, takes the x87 fsqrt and rounds twice.
-double SquareRoot(double x) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_set_sd(x), _mm_set_sd(x))); }
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// x^y exactly, where it is W 2^F with W below 2^64: the powers that may fall
+// on a double or halfway between two, which no approximation can round.
+// With x = M 2^E (M odd) and y = P/Q (Q a power of two), x^y is such a
+// number only if M is a Q-th power R^Q and E P / Q is whole: it is then
+// R^P 2^(E P / Q). For R >= 3, R^Q <= 2^53 and R^P < 2^64 keep Q <= 32
+// and P <= 40.
+bool ExactPower(double x, double y, Wide& exact) {
+  int exponent = 0;
+  const double fraction = std::frexp(x, &exponent);  // exact
+  auto odd = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  while (odd % 2 == 0) {
+    odd /= 2;
+    ++exponent;
+  }
+  std::int64_t q = 1;
+  while (q <= 32 && std::trunc(y * static_cast<double>(q)) != y * static_cast<double>(q)) q *= 2;
+  if (q > 32) return false;
+  const double scaled = y * static_cast<double>(q);
+  if (odd == 1) {
+    // A power of two: 2^(E y), if whole and within reach of the doubles.
+    if (std::fabs(scaled) > 0x1p40) return false;
+    const auto p = static_cast<std::int64_t>(scaled);
+    if ((exponent * p) % q != 0 || std::fabs(static_cast<double>(exponent) * y) > 4000) return false;
+    exact = mp::ldexp(Wide(1), static_cast<int>(exponent * p / q));
+    return true;
+  }
+  if (scaled < 1 || scaled > 40) return false;
+  const auto p = static_cast<int>(scaled);
+  // R = the Q-th root of M, if whole: by bisection over [1, 2^27].
+  const auto power = [](std::uint64_t base, std::int64_t n, std::uint64_t limit) -> std::uint64_t {
+    std::uint64_t result = 1;
+    for (std::int64_t i = 0; i < n; ++i) {
+      if (result > limit / base) return limit + 1;
+      result *= base;
+    }
+    return result;
+  };
+  std::uint64_t low = 1, high = std::uint64_t{1} << 27;
+  while (low < high) {
+    const std::uint64_t middle = (low + high) / 2;
+    if (power(middle, q, odd) < odd) low = middle + 1; else high = middle;
+  }
+  if (power(low, q, odd) != odd) return false;
+  const std::uint64_t whole = power(low, p, std::numeric_limits<std::uint64_t>::max() - 1);
+  if (whole == std::numeric_limits<std::uint64_t>::max() || (static_cast<std::int64_t>(exponent) * p) % q != 0) return false;
+  exact = mp::ldexp(Wide(whole), static_cast<int>(static_cast<std::int64_t>(exponent) * p / q));
+  return true;
+}
 
 }  // namespace
 
-double Sin(double x) {
-  if (!std::isfinite(x)) return kNaN;
-  if (x == 0) return x;  // keeps the sign of zero
+double SlowSin(double x) {
   const Reduced reduced = Reduce(x);
   switch (reduced.quadrant) {
     case 0: return ToDouble(mp::sin(reduced.rest));
@@ -111,8 +153,7 @@ double Sin(double x) {
   }
 }
 
-double Cos(double x) {
-  if (!std::isfinite(x)) return kNaN;
+double SlowCos(double x) {
   const Reduced reduced = Reduce(x);
   switch (reduced.quadrant) {
     case 0: return ToDouble(mp::cos(reduced.rest));
@@ -122,51 +163,18 @@ double Cos(double x) {
   }
 }
 
-double Atan(double x) {
-  if (std::isnan(x)) return x;
-  if (x == 0) return x;
-  if (std::isinf(x)) return ToDouble(x > 0 ? boost::math::constants::half_pi<Wide>() : -boost::math::constants::half_pi<Wide>());
-  return ToDouble(mp::atan(Wide(x)));
+double SlowAtan(double x) { return ToDouble(mp::atan(Wide(x))); }
+
+double SlowLog(double x) { return ToDouble(mp::log(Wide(x))); }
+
+double SlowPow(double magnitude, double y) {
+  Wide exact;
+  if (ExactPower(magnitude, y, exact)) return ToDouble(exact);
+  const Wide exponent = Wide(y) * mp::log(Wide(magnitude));
+  // e^710 is beyond the doubles, e^-746 below half the smallest.
+  if (exponent > 710) return kInfinity;
+  if (exponent < -746) return 0.0;
+  return ToDouble(mp::exp(exponent));
 }
 
-double Log(double x) {
-  if (std::isnan(x) || x < 0) return kNaN;
-  if (x == 0) return -kInfinity;
-  if (std::isinf(x)) return x;
-  if (x == 1) return 0.0;
-  return ToDouble(mp::log(Wide(x)));
-}
-
-double Pow(double x, double y) {
-  // The squares and square roots of the commands: the correctly rounded
-  // power is the hardware's product and square root.
-  if (y == 2) return x * x;
-  if (y == 0.5 && !(x == -kInfinity)) return x == 0 ? 0.0 : SquareRoot(x);
-  if (y == 0 || x == 1) return 1.0;
-  if (std::isnan(x) || std::isnan(y)) return kNaN;
-  const bool odd = std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0 && y == std::trunc(y);
-  if (x < 0 && y != std::trunc(y) && std::isfinite(x)) return kNaN;
-  const double magnitude = std::fabs(x);
-  double result;
-  if (magnitude == 0 || std::isinf(magnitude) || std::isinf(y)) {
-    // The C library's table of special cases, for the magnitude.
-    if (std::isinf(y)) {
-      result = (magnitude > 1) == (y > 0) ? kInfinity : (magnitude == 1 ? 1.0 : 0.0);
-    } else {
-      result = (magnitude == 0) == (y < 0) ? kInfinity : 0.0;
-    }
-  } else {
-    const Wide exponent = Wide(y) * mp::log(Wide(magnitude));
-    // e^710 is beyond the doubles, e^-746 below half the smallest.
-    if (exponent > 710) {
-      result = kInfinity;
-    } else if (exponent < -746) {
-      result = 0.0;
-    } else {
-      result = ToDouble(mp::exp(exponent));
-    }
-  }
-  return x < 0 && odd ? -result : result;
-}
-
-}  // namespace rzy::math
+}  // namespace rzy::math::detail
