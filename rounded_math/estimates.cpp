@@ -72,14 +72,11 @@ DD Multiply(DD a, double b) {
   return FastTwoSum(p.hi, p.lo + a.lo * b);
 }
 
+// One correction of the double quotient: relative error below 2^-100.
 DD Divide(DD a, DD b) {
   const double q1 = a.hi / b.hi;
   const DD r = Add(a, Negate(Multiply(b, q1)));
-  const double q2 = r.hi / b.hi;
-  const DD r2 = Add(r, Negate(Multiply(b, q2)));
-  const double q3 = r2.hi / b.hi;
-  const DD q = FastTwoSum(q1, q2);
-  return Add(q, {q3, 0});
+  return FastTwoSum(q1, r.hi / b.hi);
 }
 
 // The nearest integer to x, |x| < 2^51, in the current (nearest) rounding.
@@ -137,22 +134,43 @@ void ReduceAngle(double x, int& quadrant, DD& r) {
 
 constexpr double kLargestFastAngle = 0x1p20;
 
-// sin or cos of x (which = 0 or 1) as the estimate.
-bool EstimateTrig(double x, int which, Estimate& out) {
-  const double magnitude = Magnitude(x);
-  if (!(magnitude >= 0x1p-27 && magnitude <= kLargestFastAngle)) return false;
+// sin x and cos x, 2^-27 <= |x| <= 2^20.
+void SinCosOf(double x, DD& sine, DD& cosine) {
   int quadrant;
   DD r;
   ReduceAngle(x, quadrant, r);
   const bool negative = r.hi < 0;
   if (negative) r = Negate(r);
-  DD sine, cosine;
-  SinCosReduced(r, sine, cosine);
-  if (negative) sine = Negate(sine);
-  // sin x for the quadrants 0..3: sin r, cos r, -sin r, -cos r; cos x is sin x a quadrant on.
-  const int turn = (quadrant + which) & 3;
-  DD value = (turn & 1) ? cosine : sine;
-  if (turn & 2) value = Negate(value);
+  DD s, c;
+  SinCosReduced(r, s, c);
+  if (negative) s = Negate(s);
+  // Quadrants 0..3: sin x is sin r, cos r, -sin r, -cos r; cos x is cos r, -sin r, -cos r, sin r.
+  sine = (quadrant & 1) ? c : s;
+  cosine = (quadrant & 1) ? Negate(s) : c;
+  if (quadrant & 2) {
+    sine = Negate(sine);
+    cosine = Negate(cosine);
+  }
+}
+
+// The sine and the cosine of the last angle: the commands take both of
+// each angle, and one reduction and one series serve the two.
+struct SinCos {
+  double x = 0;  // 0 is never estimated here
+  DD sine{0, 0};
+  DD cosine{0, 0};
+};
+thread_local SinCos last;
+
+// sin or cos of x as the estimate.
+bool EstimateTrig(double x, bool cosine, Estimate& out) {
+  const double magnitude = Magnitude(x);
+  if (!(magnitude >= 0x1p-27 && magnitude <= kLargestFastAngle)) return false;
+  if (x != last.x) {
+    SinCosOf(x, last.sine, last.cosine);
+    last.x = x;
+  }
+  const DD value = cosine ? last.cosine : last.sine;
   if (Magnitude(value.hi) < 0x1p-900) return false;
   out = {value.hi, value.lo, Magnitude(value.hi) * kRelative78 + 0x1p-118};
   return true;
@@ -196,19 +214,22 @@ bool RoundEstimate(const Estimate& estimate, double& result) {
   return true;
 }
 
-bool EstimateSin(double x, Estimate& out) { return EstimateTrig(x, 0, out); }
-bool EstimateCos(double x, Estimate& out) { return EstimateTrig(x, 1, out); }
+bool EstimateSin(double x, Estimate& out) { return EstimateTrig(x, false, out); }
+bool EstimateCos(double x, Estimate& out) { return EstimateTrig(x, true, out); }
 
 bool EstimateAtan(double x, Estimate& out) {
   const bool negative = x < 0;
   const double magnitude = Magnitude(x);
   if (!(magnitude >= 0x1p-27 && magnitude <= 0x1p60)) return false;
+  // atan x = atan c + atan t, t = (x - c) / (1 + x c), |t| <= 2^-7, c = i/64
+  // nearest x; beyond 1, pi/2 - atan(1/x), with t = (1 - c x) / (x + c) for
+  // c nearest 1/x.
   const bool inverted = magnitude > 1;
-  const DD y = inverted ? Divide({1, 0}, {magnitude, 0}) : DD{magnitude, 0};
-  const int i = static_cast<int>(y.hi * 64 + 0.5);  // 0 to 64
+  const int i = static_cast<int>((inverted ? 1 / magnitude : magnitude) * 64 + 0.5);  // 0 to 64
   const double c = i / 64.0;
-  // atan y = atan c + atan t, t = (y - c) / (1 + y c), |t| <= 2^-7
-  const DD t = Divide(Add(y, {-c, 0}), Add({1, 0}, Multiply(y, c)));
+  const DD cx = TwoProduct(c, magnitude);
+  const DD t = inverted ? Divide(Add({1, 0}, Negate(cx)), TwoSum(magnitude, c))
+                        : Divide(TwoSum(magnitude, -c), Add({1, 0}, cx));
   const DD t2 = Multiply(t, t);
   const double q = t2.hi;
   const auto inverse = [](int k) { return kInverseOdd[k].hi; };  // 1/(2k+1)

@@ -23,6 +23,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // is far nearer it than half a unit in its last place.
 constexpr double kHalfPi = 0x1.921fb54442d18p+0;
 
+// The double nearest log 10.
+constexpr double kLog10 = 0x1.26bb1bbb55516p+1;
+
 // Below 2^-27, sin x and atan x are within a quarter unit of x, cos x of 1.
 constexpr double kTiny = 0x1p-27;
 
@@ -69,6 +72,7 @@ double Log(double x) {
   if (x == 0) return -kInfinity;
   if (std::isinf(x)) return x;
   if (x == 1) return 0.0;
+  if (x == 10) return kLog10;  // in every Impedance press
   return Rounded(detail::EstimateLog, detail::SlowLog, x);
 }
 

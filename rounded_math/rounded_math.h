@@ -6,10 +6,11 @@
 // with a proven error bound first, and 128-bit arithmetic only when that
 // estimate is too near a rounding boundary (rounded_math.cpp).
 //
-// The page keeps its browser's C library: there the functions are the C
-// library's own, which may differ from these in the last bit.
+// The page keeps its browser's C library (and math_bench, to compare, the
+// C library's where RZY_MATH_LIBC is defined): there the functions are the
+// C library's own, which may differ from these in the last bit.
 
-#if defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__) || defined(RZY_MATH_LIBC)
 
 #include <cmath>
 

@@ -80,6 +80,7 @@ for degrees in (205.9199642708063, 673.80983578062887):
 for x in hard:
     lines.append(line("sin", x, 0.0, value("sin", x, 0)))
     lines.append(line("cos", x, 0.0, value("cos", x, 0)))
+lines.append(line("log", 10.0, 0.0, value("log", 10.0, 0)))  # a constant of the commands
 for _ in range(300):
     for x in (rng.uniform(-12.6, 12.6), rng.uniform(-1e6, 1e6), rng.uniform(-1e-6, 1e-6) * rng.random(), any_finite()):
         lines.append(line("sin", x, 0.0, value("sin", x, 0)))
