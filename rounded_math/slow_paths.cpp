@@ -34,8 +34,8 @@
 
 namespace boost {
 // Reached only by a fault here: nothing to recover.
-[[noreturn]] void throw_exception(const std::exception&) { std::abort(); }
-[[noreturn]] void throw_exception(const std::exception&, const boost::source_location&) { std::abort(); }
+BOOST_NORETURN void throw_exception(const std::exception&) { std::abort(); }
+BOOST_NORETURN void throw_exception(const std::exception&, const boost::source_location&) { std::abort(); }
 }  // namespace boost
 
 #include "rounded_math/estimates.h"
