@@ -13,9 +13,17 @@
 // argument goes to the slow path only once in some million calls.
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 
 #include "rounded_math/estimates.h"
+
+// Every double operation rounds once, to nearest: no wider intermediates,
+// no reassociation.
+static_assert(FLT_EVAL_METHOD == 0, "double operations must round to double");
+#if defined(__FAST_MATH__)
+#error "the estimates need IEEE arithmetic: build without -ffast-math"
+#endif
 
 namespace rzy::math::detail {
 namespace {
