@@ -37,15 +37,15 @@ double LibcLog(double x) { return std::log(x); }
 double LibcPow10(double x) { return std::pow(10.0, x); }
 double RoundedPow10(double x) { return rzy::math::Pow(10.0, x); }
 
-BENCHMARK_CAPTURE(BM_Function, sin, LibcSin, -20.0, 20.0)->Name("Function/sin/C library");
+BENCHMARK_CAPTURE(BM_Function, sin, LibcSin, -20.0, 20.0)->Name("Function/sin/C_library");
 BENCHMARK_CAPTURE(BM_Function, sin, rzy::math::Sin, -20.0, 20.0)->Name("Function/sin/rounded");
-BENCHMARK_CAPTURE(BM_Function, cos, LibcCos, -20.0, 20.0)->Name("Function/cos/C library");
+BENCHMARK_CAPTURE(BM_Function, cos, LibcCos, -20.0, 20.0)->Name("Function/cos/C_library");
 BENCHMARK_CAPTURE(BM_Function, cos, rzy::math::Cos, -20.0, 20.0)->Name("Function/cos/rounded");
-BENCHMARK_CAPTURE(BM_Function, atan, LibcAtan, -10.0, 10.0)->Name("Function/atan/C library");
+BENCHMARK_CAPTURE(BM_Function, atan, LibcAtan, -10.0, 10.0)->Name("Function/atan/C_library");
 BENCHMARK_CAPTURE(BM_Function, atan, rzy::math::Atan, -10.0, 10.0)->Name("Function/atan/rounded");
-BENCHMARK_CAPTURE(BM_Function, log, LibcLog, 0.0, 1.0)->Name("Function/log/C library");
+BENCHMARK_CAPTURE(BM_Function, log, LibcLog, 0.0, 1.0)->Name("Function/log/C_library");
 BENCHMARK_CAPTURE(BM_Function, log, rzy::math::Log, 0.0, 1.0)->Name("Function/log/rounded");
-BENCHMARK_CAPTURE(BM_Function, pow10, LibcPow10, -3.0, 0.0)->Name("Function/pow10/C library");
+BENCHMARK_CAPTURE(BM_Function, pow10, LibcPow10, -3.0, 0.0)->Name("Function/pow10/C_library");
 BENCHMARK_CAPTURE(BM_Function, pow10, RoundedPow10, -3.0, 0.0)->Name("Function/pow10/rounded");
 
 }  // namespace

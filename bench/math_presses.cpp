@@ -8,7 +8,7 @@
 #include "commands/commands.h"
 
 #if defined(RZY_MATH_LIBC)
-#define RZY_MATH_NAME "/C library"
+#define RZY_MATH_NAME "/C_library"
 #else
 #define RZY_MATH_NAME "/rounded"
 #endif
