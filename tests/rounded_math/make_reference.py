@@ -81,6 +81,11 @@ for x in hard:
     lines.append(line("sin", x, 0.0, value("sin", x, 0)))
     lines.append(line("cos", x, 0.0, value("cos", x, 0)))
 lines.append(line("log", 10.0, 0.0, value("log", 10.0, 0)))  # a constant of the commands
+# Next to 1, log x = -e - e^2/2 - ... lies within 2^-100 of a midpoint for
+# x = 1 - e: the fast estimate must leave these to the slow path.
+for k in range(1, 9):
+    for x in (1 - k * 2.0**-53, 1 + k * 2.0**-52):
+        lines.append(line("log", x, 0.0, value("log", x, 0)))
 for _ in range(300):
     for x in (rng.uniform(-12.6, 12.6), rng.uniform(-1e6, 1e6), rng.uniform(-1e-6, 1e-6) * rng.random(), any_finite()):
         lines.append(line("sin", x, 0.0, value("sin", x, 0)))
