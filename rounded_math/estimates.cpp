@@ -2,15 +2,19 @@
 // exponential: plain double operations alone (no fused multiply-add, no C
 // library function), so that every platform computes the very same bits.
 //
-// Each estimate reduces its argument to a small t with a table of exact
-// double-double values, evaluates a short series in t, and puts the two
+// Each estimate reduces its argument to a small t with a table of
+// double-double values (each within 2^-107 of its exact value, from
+// make_tables.py), evaluates a short series in t, and puts the two
 // together. The operations below have relative errors of at most 8 u^2
 // (u = 2^-53, about 2^-103), the series are cut where the rest is below
 // 2^-105, and no step cancels more than a factor of 4: the estimates are
-// within about 2^-96 of the exact value relative to it (the unit tests
-// measure them against a 400-bit reference and find them within 2^-98).
-// The bound each returns is far wider, 2^-76 or 2^-78 of the value, so an
-// argument goes to the slow path only once in some million calls.
+// within about 2^-96 of the exact value relative to it, the power (whose
+// exponent y log x carries the logarithm's error times up to 709) within
+// 2^-94. The unit tests measure them against a 400-bit reference: at most
+// 2^-100 for sine, cosine, arctangent and logarithm, 2^-95.6 for the
+// power. The bound each returns is far wider, 2^-76 or 2^-78 of the value,
+// so an everyday argument goes to the slow path about once in a million
+// calls.
 
 #include <bit>
 #include <cfloat>

@@ -3,8 +3,9 @@
 // Sine, cosine, arctangent, natural logarithm and power, correctly rounded
 // (to nearest, ties to even) for every double, so that every native build
 // gives the same last bit whatever its C library: a double-double estimate
-// with a proven error bound first, and 128-bit arithmetic only when that
-// estimate is too near a rounding boundary (rounded_math.cpp).
+// with an error bound far wider than its error first, and 128-bit
+// arithmetic only when the exact value may lie on the other side of a
+// rounding boundary (rounded_math.cpp, estimates.cpp).
 //
 // The page keeps its browser's C library (and math_bench, to compare, the
 // C library's where RZY_MATH_LIBC is defined): there the functions are the
