@@ -123,7 +123,7 @@ TEST(RoundedMath, RoundsOnlyWhatIsCertain) {
       {{1.0, 0x1p-53 - 0x1p-77, 0x1p-80}, true, 1.0},  // clear of it
       {{1.0, -0x1p-54 + 0x1p-77, 0x1p-80}, true, 1.0}, // below 1 the step halves
       {{1.0, -0x1p-54, 0x1p-80}, false, 0},
-      {{-0x1p-1074, 0x1p-1076, 0x1p-1080}, true, -0x1p-1074},
+      {{0x1p-1022, 0, 0x1p-1074}, false, 0},            // the smallest bound there is a step
   };
   for (const Case& c : cases) {
     double result = 0;
