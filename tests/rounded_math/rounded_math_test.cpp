@@ -105,7 +105,9 @@ TEST(RoundedMath, EstimatesWithinTheirBound) {
     EXPECT_LE(error, estimate.bound * 0x1p-16) << Describe(row) << ", error " << error / magnitude;
     EXPECT_LE(error, magnitude * 0x1p-94 + 0x1p-125) << Describe(row) << ", error " << error / magnitude;
     double rounded;
-    if (detail::RoundEstimate(estimate, rounded)) EXPECT_EQ(rounded, row.result) << Describe(row);
+    if (detail::RoundEstimate(estimate, rounded)) {
+      EXPECT_EQ(rounded, row.result) << Describe(row);
+    }
   }
   EXPECT_GT(estimated, 3500);
 }
@@ -128,7 +130,9 @@ TEST(RoundedMath, RoundsOnlyWhatIsCertain) {
   for (const Case& c : cases) {
     double result = 0;
     EXPECT_EQ(detail::RoundEstimate(c.estimate, result), c.certain) << c.estimate.hi << " + " << c.estimate.lo;
-    if (c.certain) EXPECT_EQ(result, c.result);
+    if (c.certain) {
+      EXPECT_EQ(result, c.result);
+    }
   }
 }
 
