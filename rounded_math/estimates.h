@@ -1,7 +1,7 @@
 #pragma once
 
 // The two halves of each correctly rounded function: a fast double-double
-// estimate with an error bound, and the slow 128-bit evaluation for the
+// estimate with an error bound, and the slow 192-bit evaluation for the
 // arguments whose estimate cannot be rounded with certainty.
 
 namespace rzy::math::detail {
@@ -26,7 +26,7 @@ bool EstimatePow(double x, double y, Estimate& out);  // x > 0, finite, not 1; y
 // its bound rounds to it.
 bool RoundEstimate(const Estimate& estimate, double& result);
 
-// Correctly rounded at 128 bits (and 1280 for the reduction of an angle),
+// Correctly rounded at 192 bits (and 1344 for the reduction of an angle),
 // for finite arguments the public functions have screened.
 double SlowSin(double x);
 double SlowCos(double x);

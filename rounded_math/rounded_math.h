@@ -3,7 +3,7 @@
 // Sine, cosine, arctangent, natural logarithm and power, correctly rounded
 // (to nearest, ties to even) for every double, so that every native build
 // gives the same last bit whatever its C library: a double-double estimate
-// with an error bound far wider than its error first, and 128-bit
+// with an error bound far wider than its error first, and 192-bit
 // arithmetic only when the exact value may lie on the other side of a
 // rounding boundary (rounded_math.cpp, estimates.cpp).
 //

@@ -2,10 +2,14 @@
 // floating point of chosen precision: integer arithmetic alone, so every
 // platform computes the very same bits.
 //
-// An angle is reduced by pi/2 with 1280 bits of pi, which holds the integer
-// part of every double (up to 2^1024) with 256 bits to spare; the nearest a
+// An angle is reduced by pi/2 with 1344 bits of pi, which holds the integer
+// part of every double (up to 2^1024) with 320 bits to spare; the nearest a
 // double comes to a multiple of pi/2 is about 2^-61, so the remainder keeps
-// well over 128 good bits. The functions then run at 128 bits and round once.
+// over 250 good bits. The functions then run at 192 bits and round once:
+// the hardest doubles to round that are known lie some 2^-120 from a
+// rounding boundary, far beyond the few last bits that the 192-bit
+// functions may get wrong (a power exactly on a double or halfway between
+// two is found exactly).
 
 #include <cmath>
 #include <cstdint>
@@ -44,8 +48,8 @@ namespace rzy::math::detail {
 namespace {
 
 namespace mp = boost::multiprecision;
-using Wide = mp::number<mp::cpp_bin_float<128, mp::digit_base_2>, mp::et_off>;
-using Reducing = mp::number<mp::cpp_bin_float<1280, mp::digit_base_2>, mp::et_off>;
+using Wide = mp::number<mp::cpp_bin_float<192, mp::digit_base_2>, mp::et_off>;
+using Reducing = mp::number<mp::cpp_bin_float<1344, mp::digit_base_2>, mp::et_off>;
 
 // Rounds to the nearest double, ties to even, into the subnormals and to
 // infinity, by hand: one rounding, whatever Boost's conversion does.
