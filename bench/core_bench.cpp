@@ -4,24 +4,14 @@
 
 #include <string>
 
+#include "bench/typical_sheet.h"
 #include "commands/commands.h"
 #include "core/number_text.h"
 
 namespace rzy {
 namespace {
 
-Sheet Typical() {
-  Sheet sheet;
-  sheet[Field::RhoMagIn] = "0.5";
-  sheet[Field::RhoAngIn] = "30";
-  sheet[Field::R_In] = "100";
-  sheet[Field::X_In] = "50";
-  sheet[Field::G_In] = "10";
-  sheet[Field::B_In] = "-4";
-  sheet[Field::RetLossIn] = "30";
-  sheet[Field::RetLossAngIn] = "45";
-  return sheet;
-}
+using bench::Typical;
 
 template <Outcome (*Command)(Sheet&)>
 void BM_Press(benchmark::State& state) {

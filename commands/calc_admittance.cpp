@@ -1,5 +1,5 @@
 #include "commands/commands.h"
-#include "commands/math.h"
+#include "rounded_math/rounded_math.h"
 #include "commands/steps.h"
 #include "core/number_text.h"
 

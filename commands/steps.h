@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "commands/math.h"
+#include "rounded_math/rounded_math.h"
 #include "commands/outcome.h"
 #include "core/number_text.h"
 #include "core/sheet.h"

@@ -9,6 +9,8 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   libfast-float-dev libfmt-dev
+  # Boost's multiprecision, the slow path of the correctly rounded math.
+  libboost-dev
   qt6-base-dev libgl-dev
   fonts-liberation
 )
@@ -37,6 +39,8 @@ test_packages=(
   "${run_packages[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
+  # The reference values of the rounded math's unit tests.
+  python3-mpmath
   xvfb xauth x11-utils imagemagick openssl
   desktop-file-utils appstream dpkg-dev file lintian man-db
   # hardening-check

@@ -1,6 +1,6 @@
 // The core's results from the native build and from the Windows build (run
-// under Wine), to be compared to the character: the Windows build has math
-// functions of its own, the native one the C library's.
+// under Wine), to be compared to the character: both have the same correctly
+// rounded math functions, whatever their C libraries.
 //   rzy_differential cases FILE         every case of the press table: the group, the outcome and the
 //                                       fourteen texts after the press
 //   rzy_differential sheets SEED COUNT huge|extreme
@@ -30,7 +30,7 @@
 #include <string_view>
 
 #include "commands/commands.h"
-#include "commands/math.h"
+#include "rounded_math/rounded_math.h"
 #include "tests/press_cases/press_cases.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The core built for Windows, under Wine, against the native build: the same
-# texts for every case of the press table and for seeded sheets with huge
-# angles and extreme magnitudes; and the math functions' results over the
-# whole range of doubles, the same but for a few last bits where the C
-# library rounds the other way (at most one unit in the last place; the
-# Windows build's functions are correctly rounded).
+# texts for every case of the press table, for seeded sheets with huge
+# angles and extreme magnitudes and for sheets at the far ends; and the same
+# bits from the math functions over the whole range of doubles (both builds
+# have the same correctly rounded functions).
 #   differential_test.sh STATE NATIVE_DIFFERENTIAL WINDOWS_DIFFERENTIAL CASES
 set -euo pipefail
 state=$1 native=$2 windows=$3 cases=$4
@@ -35,20 +34,12 @@ same "press table" cases "$cases"
 same "huge-angle sheets" sheets 18 4000 huge
 
 # Sheets at the far ends, where two decimals of an impedance of 1e12 ohms
-# and more show its last bits: a last-bit difference in a cosine shows
-# there, in about one press in 1500, always with such a Zo.
-"$native" sheets 18 20000 extreme >"$work/native"
-on_windows sheets 18 20000 extreme >"$work/windows"
-# Zo is the first text (after "GROUP OUTCOME |").
-differing=$(diff "$work/native" "$work/windows" | grep '^<' | awk -F'|' '{print $2}' || true)
-count=$(grep -c . <<<"$differing" || true)
-low=$(awk '$1 < 1e12' <<<"$differing" | grep -c . || true)
-echo "extreme sheets: 20000 presses, $count with other texts, all with Zo of 1e12 or more: $([ "$low" -eq 0 ] && echo yes || echo no)"
-if [ "$count" -gt 40 ] || [ "$low" -ne 0 ] || [ "$(wc -l <"$work/windows")" -ne 20000 ]; then status=1; fi
+# and more show the last bits of a cosine.
+same "extreme sheets" sheets 18 20000 extreme
 
 on_windows functions 18 4000 >"$work/functions"
 # The hard arguments, correctly rounded (computed with 3000 bits of pi):
-# argument, sine, cosine. The C library's cosine of the first is 8 ulp off.
+# argument, sine, cosine. glibc's cosine of the first is 8 ulp off.
 while read -r x sine cosine; do
   grep -qx "hard-sin $x $sine" "$work/functions" && grep -qx "hard-cos $x $cosine" "$work/functions" ||
     { echo "FAIL: sin or cos of $x is not $sine, $cosine:"; grep " $x " "$work/functions"; status=1; }
@@ -66,10 +57,8 @@ grep -v '^hard-' "$work/functions" >"$work/seeded"
 "$native" compare "$work/seeded" >"$work/compared"
 # function values differing ulps
 while read -r function values differing ulps; do
-  echo "$function: $values arguments, $differing differ from the C library (by at most $ulps ulp)"
-  # A wrongly reduced angle is wrong in every bit; a last-bit difference is
-  # the C library's own rounding, in about one value in a thousand.
-  if [ "$ulps" -gt 1 ] || [ $(( differing * 500 )) -gt "$values" ]; then status=1; fi
+  echo "$function: $values arguments, $differing with other bits (by at most $ulps ulp)"
+  [ "$differing" -eq 0 ] || status=1
 done <"$work/compared"
 [ "$(wc -l <"$work/compared")" -eq 7 ] || { echo "FAIL: not every function compared"; status=1; }
 exit "$status"
