@@ -8,6 +8,7 @@
 
 #include "core/double_chars.h"
 #include "core/number_text.h"
+#include "rounded_math/rounded_math.h"
 
 namespace rzy {
 
@@ -90,7 +91,7 @@ std::pair<Element, double> ElementOf(double x, double omega) {
 // ln(1 - u), given u and 1 - u: near a match the series keeps the digits
 // that the logarithm of a number next to 1 loses.
 double LogOfOneLess(double u, double oneLess) {
-  if (u >= 0.01) return std::log(std::min(oneLess, 1.0));
+  if (u >= 0.01) return math::Log(std::min(oneLess, 1.0));
   double sum = 0, power = 1;
   for (int k = 1; k <= 10; ++k) {
     power *= u;
@@ -103,7 +104,7 @@ double LogOfOneLess(double u, double oneLess) {
 
 double AngleDegrees(double y, double x) {
   if (x == 0) return y > 0 ? 90 : y < 0 ? -90 : 0;
-  double angle = std::atan(y / x) * (180 / std::numbers::pi);
+  double angle = math::Atan(y / x) * (180 / std::numbers::pi);
   if (x < 0) angle += y < 0 ? -180 : 180;
   return angle + 0.0;  // no -0
 }
