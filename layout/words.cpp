@@ -52,6 +52,17 @@ std::string_view Shown(const Sheet& sheet, Field field) {
   return text;
 }
 
+// "reflection 0.50 at 30.00 degrees, VSWR 3.00", as a screen reader says it.
+std::string ReflectionWithVswr(const Sheet& sheet) {
+  std::string phrase = "reflection ";
+  phrase.append(Shown(sheet, Field::RhoMagOut)).append(" at ").append(Shown(sheet, Field::RhoAngOut)).append(" degrees");
+  if (const std::optional<Figures> figures = FiguresOf(sheet)) {
+    const std::string vswr = TextOf(TextsOf(*figures), Figure::Vswr);
+    phrase.append(", VSWR ").append(vswr == kInfinite ? "infinite" : vswr);
+  }
+  return phrase;
+}
+
 }  // namespace
 
 std::string ResultPhrase(const Sheet& sheet) {
@@ -64,9 +75,26 @@ std::string ResultPhrase(const Sheet& sheet) {
   add("G ", Field::G_In, " millisiemens, ");
   add("B ", Field::B_In, " millisiemens, ");
   add("return loss ", Field::RetLossOut, " dB, ");
-  add("reflection ", Field::RhoMagOut, " at ");
-  add("", Field::RhoAngOut, " degrees");
-  return phrase;
+  return phrase.append(ReflectionWithVswr(sheet));
 }
+
+FigureWords WordsFor(Figure figure) {
+  switch (figure) {
+    case Figure::Vswr: return {"VSWR", "Voltage standing wave ratio", ""};
+    case Figure::MismatchLoss: return {"Mismatch loss", "Mismatch loss, decibels", "dB"};
+    case Figure::ReflectedPower: return {"Reflected power", "Reflected power, percent of the incident", "%"};
+    case Figure::ZMagnitude: return {"|Z|", "Magnitude of the impedance, ohms", kOhm};
+    case Figure::ZAngle: return {"Angle of Z", "Angle of the impedance, degrees", "\u00b0"};
+    case Figure::ZNormalised: return {"z = Z/Zo", "Normalised impedance", ""};
+    case Figure::Q: return {"Q", "Quality factor, reactance over resistance", ""};
+    case Figure::Series: return {"Series L or C", "Series inductance or capacitance at the frequency", ""};
+    case Figure::Parallel: return {"Parallel R, L or C", "Parallel resistance and inductance or capacitance at the frequency", ""};
+  }
+  return {"", "", ""};
+}
+
+Words FrequencyWords() { return {"Frequency", "Frequency, megahertz unless a unit follows"}; }
+
+std::string ChartName(const Sheet& sheet) { return "Smith chart: " + ReflectionWithVswr(sheet); }
 
 }  // namespace rzy

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/sheet.h"
+#include "figures/figures.h"
 #include "layout/layout.h"
 
 namespace rzy {
@@ -25,8 +26,28 @@ const char* SpokenUnit(const Control& label);
 
 // The main results of a settled sheet in one phrase:
 // "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens,
-// return loss 6.02 dB, reflection 0.50 at 30.00 degrees": the impedance and
-// admittance first, as the window's groups stand, then the reflection.
+// return loss 6.02 dB, reflection 0.50 at 30.00 degrees, VSWR 3.00": the
+// impedance and admittance first, as the window's groups stand, then the
+// reflection and the VSWR ("VSWR infinite", "VSWR active load" at the edges).
 std::string ResultPhrase(const Sheet& sheet);
+
+// The details' words for a figure: its caption, what it is, and its unit as
+// shown after the number (empty for none).
+struct FigureWords {
+  const char* caption;
+  const char* description;
+  const char* unit;
+};
+FigureWords WordsFor(Figure figure);
+
+// The frequency box's caption and description.
+Words FrequencyWords();
+
+// The Smith chart's accessible name, which states the load of a settled
+// sheet: "Smith chart: reflection 0.50 at 30.00 degrees, VSWR 3.00".
+std::string ChartName(const Sheet& sheet);
+
+// The chart's name before the first successful press, and after a failed one.
+inline constexpr const char* kChartNameEmpty = "Smith chart: no load yet";
 
 }  // namespace rzy

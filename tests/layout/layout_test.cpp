@@ -87,7 +87,7 @@ TEST(Words, ResultPhraseSaysTheMainResults) {
   sheet[Field::RhoMagIn] = "0.5";
   sheet[Field::RhoAngIn] = "30";
   ASSERT_TRUE(CalcReflection(sheet).ok());
-  EXPECT_EQ(ResultPhrase(sheet), "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees");
+  EXPECT_EQ(ResultPhrase(sheet), "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees, VSWR 3.00");
 }
 
 TEST(Colours, ContrastFollowsWcag) {

@@ -209,7 +209,7 @@ class AccessibilityTest : public QObject {
     form_->box(Field::RhoMagIn)->setText("0.5");
     form_->box(Field::RhoAngIn)->setText("30");
     form_->button(Group::Reflection)->click();
-    const QString phrase = "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees";
+    const QString phrase = "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees, VSWR 3.00";
     QCOMPARE(listener.heard, QStringList{phrase});
     // The same results again are said again.
     form_->button(Group::Impedance)->click();

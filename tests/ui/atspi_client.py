@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-PHRASE = "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees"
+PHRASE = "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees, VSWR 3.00"
 TYPED = ["Reference Z", "Reflection Mag", "Reflection Angle", "Resistance", "Reactance",
          "Conductance", "Susceptance", "Return Loss", "Reflection Angle of the return loss"]
 RESULTS = ["Resistance (result)", "Reactance (result)", "Return Loss (result)",

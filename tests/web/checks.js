@@ -122,8 +122,10 @@ async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '', re
       check(after.reason === '', `${c.name}: the alert says "${after.reason}"`);
       const t = (field) => shown[field].trim();
       const phrase = `R ${t('R_Out')} ohms, X ${t('X_Out')} ohms, G ${t('G_In')} millisiemens, B ${t('B_In')} ` +
-          `millisiemens, return loss ${t('RetLossOut')} dB, reflection ${t('RhoMagOut')} at ${t('RhoAngOut')} degrees`;
-      check(after.phrase.replace(/\u00a0$/, '') === phrase, `${c.name}: the announcement "${after.phrase}"`);
+          `millisiemens, return loss ${t('RetLossOut')} dB, reflection ${t('RhoMagOut')} at ${t('RhoAngOut')} degrees, VSWR `;
+      const said = after.phrase.replace(/\u00a0$/, '');
+      check(said.startsWith(phrase) && /^(\d+\.\d\d|infinite|active load)$/.test(said.slice(phrase.length)),
+          `${c.name}: the announcement "${after.phrase}"`);
     }
   }
 }
