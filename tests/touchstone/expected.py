@@ -133,3 +133,81 @@ for path in sorted(corpus.iterdir()):
             freq = float(rec[0] * Fraction(10) ** unit)
             lines.append(f"{freq!r} {float(value.real)!r} {float(value.imag)!r} {float(ref)!r}")
         (corpus / f"{path.name}.port{port}.expected").write_text("\n".join(lines) + "\n")
+
+
+# The converter's rows, each figure from its definition in 60 digits:
+# corpus/NAME.portN.csv at the file's R, and NAME.port1.zo75.csv on 75 ohms.
+INF = mpmath.inf
+
+
+def figures(freq, z, zo):
+    """The eighteen cells of a load z (None: an open circuit) on zo."""
+    if z is None:
+        cells = [freq, 1, 0, INF, None, 0, 0, 0, INF, INF, INF, None, None, None, None,
+                 INF if freq > 0 else None, None, None]
+        return cells
+    r, x = z.real, z.imag
+    cells = [freq]
+    den = z + zo
+    gamma = (z - zo) / den if den != 0 else None
+    mag = abs(gamma) if gamma is not None else INF
+    cells += [mag, mpmath.degrees(mpmath.arg(gamma)) if gamma is not None else None, r, x]
+    if z == 0:
+        cells += [INF, None]
+    else:
+        y = 1 / z
+        cells += [1000 * y.real, 1000 * y.imag]
+    cells.append(None if gamma is None else (INF if mag == 0 else -20 * mpmath.log10(mag)))
+    if mag < 1:
+        cells += [(1 + mag) / (1 - mag), -10 * mpmath.log10(1 - mag ** 2)]
+    elif mag == 1:
+        cells += [INF, INF]
+    else:
+        cells += [None, None]
+    cells += [abs(z), mpmath.degrees(mpmath.arg(z)) if z != 0 else None]
+    cells.append(abs(x) / r if r > 0 else (INF if r == 0 and x != 0 else None))
+    omega = 2 * mpmath.pi * freq
+    if freq > 0:
+        cells += [x / omega if x > 0 else None, 1 / (omega * -x) if x < 0 else None]
+        rp = r if x == 0 else (INF if r == 0 else (r * r + x * x) / r)
+        xp = 0 if x == 0 else (x if r == 0 else (r * r + x * x) / x)
+        cells += [rp, xp / omega if xp > 0 else None, 1 / (omega * -xp) if xp < 0 else None]
+    else:
+        cells += [None] * 5
+    return cells
+
+
+def impedance(param, value, ref):
+    if param == "s":
+        return None if value == 1 else ref * (1 + value) / (1 - value)
+    if param == "y":
+        return None if value == 0 else 1 / value
+    return value
+
+
+def text(cell):
+    if cell is None:
+        return ""
+    if cell == INF:
+        return "inf"
+    return repr(float(cell))
+
+
+header = ("frequency_hz,gamma_magnitude,gamma_angle_deg,r_ohm,x_ohm,g_ms,b_ms,return_loss_db,vswr,mismatch_loss_db,"
+          "z_magnitude_ohm,z_angle_deg,q,series_l_h,series_c_f,parallel_r_ohm,parallel_l_h,parallel_c_f")
+zo75 = ("khz_db.s1p", "v2_one_port.ts", "y_ri_normalised.s1p")
+for path in sorted(corpus.iterdir()):
+    if path.suffix in (".expected", ".csv"):
+        continue
+    text_ = path.read_bytes().decode("utf-8")
+    version, unit, param, fmt, refs, order, matrix, nports, records = rows(text_, ports_from_name(path.name))
+    for port in range(1, nports + 1):
+        for zo in ([None, 75] if port == 1 and path.name in zo75 else [None]):
+            lines = [header]
+            for rec in records:
+                value, ref = load(version, param, fmt, refs, order, matrix, nports, rec, port)
+                freq = mpmath.mpf(float(rec[0] * Fraction(10) ** unit))
+                cells = figures(freq, impedance(param, value, ref), ref if zo is None else mpmath.mpf(zo))
+                lines.append(",".join(text(c) for c in cells))
+            suffix = f".port{port}" + ("" if zo is None else f".zo{zo}") + ".csv"
+            (corpus / (path.name + suffix)).write_text("\n".join(lines) + "\n")
