@@ -13,14 +13,13 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-const std::array<const char*, 18> kColumns = {
+const std::array<const char*, kColumnCount> kColumns = {
     "frequency_hz", "gamma_magnitude",  "gamma_angle_deg", "r_ohm",           "x_ohm",      "g_ms",
     "b_ms",         "return_loss_db",   "vswr",            "mismatch_loss_db", "z_magnitude_ohm", "z_angle_deg",
     "q",            "series_l_h",       "series_c_f",      "parallel_r_ohm",  "parallel_l_h", "parallel_c_f",
 };
 
-// A row's cells; an empty cell is a figure that does not apply.
-using Cells = std::array<std::optional<double>, kColumns.size()>;
+}  // namespace
 
 Cells CellsOf(const touchstone::Point& point, double zo) {
   Cells cells;
@@ -86,8 +85,13 @@ Cells CellsOf(const touchstone::Point& point, double zo) {
     if (f.parallelElement == Element::Inductor) cells[16] = f.parallelValue;
     if (f.parallelElement == Element::Capacitor) cells[17] = f.parallelValue;
   }
+  for (std::optional<double>& cell : cells) {
+    if (cell && std::isnan(*cell)) cell.reset();
+  }
   return cells;
 }
+
+namespace {
 
 void AppendNumber(double value, bool json, std::string& out) {
   if (std::isinf(value)) {
@@ -126,11 +130,11 @@ void RowWriter::Row(const touchstone::Point& point, std::string& out) {
       out += '"';
       out += kColumns[i];
       out += "\":";
-      if (!cells[i] || std::isnan(*cells[i])) out += "null";
+      if (!cells[i]) out += "null";
       else AppendNumber(*cells[i], true, out);
     } else {
       if (i > 0) out += ',';
-      if (cells[i] && !std::isnan(*cells[i])) AppendNumber(*cells[i], false, out);
+      if (cells[i]) AppendNumber(*cells[i], false, out);
     }
   }
   out += json ? "}" : "\n";

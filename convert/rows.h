@@ -3,6 +3,7 @@
 // The converter's table: one row per frequency point of a Touchstone file,
 // the load's figures relative to a chosen Zo, as CSV or JSON text.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,15 @@
 namespace rzy::convert {
 
 enum class TableFormat { Csv, Json };
+
+// A row's eighteen cells, in the columns' order (frequency_hz, gamma_magnitude,
+// ..., parallel_c_f); an empty cell is a figure that does not apply. No cell
+// is NaN.
+inline constexpr std::size_t kColumnCount = 18;
+using Cells = std::array<std::optional<double>, kColumnCount>;
+
+// The cells of a point on a line of `zo` ohms.
+Cells CellsOf(const touchstone::Point& point, double zo);
 
 class RowWriter {
  public:

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/double_chars.h"
@@ -586,7 +587,8 @@ void Reader::RecordDone() {
       // The other port terminated in its reference.
       const double other = reference_[port == 2 ? 0 : 1];
       const double termination = version_ == 1 ? 1.0 : parameter_ == Parameter::Z ? other : 1.0 / other;
-      value = m11 - m12 * m21 / (m22 + termination);
+      const std::complex<double> loop = m22 + termination;
+      value = loop == 0.0 ? std::complex<double>(std::numeric_limits<double>::infinity()) : m11 - m12 * m21 / loop;
     }
   }
   // Version 1 keeps Z and Y divided by and multiplied by the reference.
