@@ -1,6 +1,7 @@
 #include "convert/rows.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -103,7 +104,13 @@ void AppendNumber(double value, bool json, std::string& out) {
   }
   if (value == 0.0) value = 0.0;  // no "-0"
   char buffer[32];
+#if defined(__cpp_lib_to_chars)
+  // The same text as chars::ToCharsShortest, several times faster where the
+  // library has it.
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr);
+#else
   out.append(buffer, chars::ToCharsShortest(buffer, buffer + sizeof buffer, value));
+#endif
 }
 
 }  // namespace

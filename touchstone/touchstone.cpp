@@ -422,8 +422,7 @@ bool Reader::ReadNumber(std::string_view token, double& value, int shift) {
   }
   // A frequency is read in hertz from its own digits (the unit's power of
   // ten added to its exponent), so that it is rounded only once.
-  char shifted[96];
-  if (shift != 0 && number.size() < 64) {
+  if (shift != 0) {
     std::size_t e = number.find_first_of("eE");
     long long exponent = 0;
     if (e != std::string_view::npos) {
@@ -438,11 +437,11 @@ bool Reader::ReadNumber(std::string_view token, double& value, int shift) {
     } else {
       e = number.size();
     }
-    char* out = shifted;
-    for (std::size_t i = 0; i < e; ++i) *out++ = number[i];
-    *out++ = 'e';
-    out = std::to_chars(out, shifted + sizeof shifted, exponent + shift).ptr;
-    number = std::string_view(shifted, static_cast<std::size_t>(out - shifted));
+    char power[24];
+    shifted_.assign(number.substr(0, e));
+    shifted_ += 'e';
+    shifted_.append(power, std::to_chars(power, power + sizeof power, exponent + shift).ptr);
+    number = shifted_;
   }
   const chars::ReadResult result = chars::FromChars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range && result.ptr == number.data() + number.size()) {
@@ -453,7 +452,6 @@ bool Reader::ReadNumber(std::string_view token, double& value, int shift) {
     Fail("expected a number, found " + Quoted(token));
     return false;
   }
-  if (shift != 0 && number.data() != shifted) value *= std::pow(10.0, shift);  // only for a 64-character number
   return true;
 }
 

@@ -112,6 +112,7 @@ class Reader {
   double lastFrequency_ = 0.0;
   std::string lastFrequencyText_;
   std::string recordFrequencyText_;
+  std::string shifted_;  // a frequency's text in hertz
   std::size_t points_ = 0;
 };
 

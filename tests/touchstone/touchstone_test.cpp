@@ -101,7 +101,7 @@ struct Refusal {
   int ports;  // as the name gives them
   std::string text;
   std::size_t line;
-  const char* message;
+  std::string message;
 };
 
 const Refusal kRefusals[] = {
@@ -138,6 +138,8 @@ const Refusal kRefusals[] = {
     {"overflow", 1, "1 1e999 0\n", 1, "expected a number within the range of a double, found '1e999'"},
     {"frequency overflows in hertz", 1, "# GHz\n1e305 0 0\n", 2,
      "expected a number within the range of a double, found '1e305'"},
+    {"a long frequency overflows in hertz", 1, "# GHz\n" + std::string(400, '6') + " 0 0\n", 2,
+     "expected a number within the range of a double, found '" + std::string(40, '6') + "...'"},
     {"a load that is not finite", 1, "# DB\n1 7000 0\n", 2,
      "expected numbers that give a finite load at port 1, found numbers that give none"},
     {"R of zero", 1, "# GHz S MA R 0\n", 1, "expected a reference resistance above 0, found '0'"},
