@@ -11,6 +11,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
 #endif
 
 #include "convert/rows.h"
@@ -42,6 +44,22 @@ struct Output {
   }
 };
 
+// Opens argument `index`, the file's name; on Windows by its UTF-16 name,
+// which the narrow one may have lost.
+std::FILE* OpenFile(const char* name, [[maybe_unused]] int index) {
+#ifdef _WIN32
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide && index < count) {
+    std::FILE* file = _wfopen(wide[index], L"rb");
+    LocalFree(wide);
+    return file;
+  }
+  if (wide) LocalFree(wide);
+#endif
+  return std::fopen(name, "rb");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +67,7 @@ int main(int argc, char** argv) {
   int port = 1;
   rzy::convert::TableFormat format = rzy::convert::TableFormat::Csv;
   const char* file = nullptr;
+  int fileIndex = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -81,6 +100,7 @@ int main(int argc, char** argv) {
     if (arg.size() > 1 && arg.front() == '-') return Usage("unknown option '" + std::string(arg) + "'");
     if (file) return Usage("one FILE only");
     file = argv[i];
+    fileIndex = i;
   }
   if (!file) return Usage("no FILE given");
 
@@ -90,7 +110,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
-  std::FILE* in = standardInput ? stdin : std::fopen(file, "rb");
+  std::FILE* in = standardInput ? stdin : OpenFile(file, fileIndex);
   if (!in) {
     std::fprintf(stderr, "%s: cannot open: %s\n", name, std::strerror(errno));
     return 1;
@@ -130,7 +150,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!ok) {
-    std::fprintf(stderr, "%s:%zu: %s\n", name, reader.error().line, reader.error().message.c_str());
+    std::fprintf(stderr, "%s:%llu: %s\n", name, static_cast<unsigned long long>(reader.error().line),
+                 reader.error().message.c_str());
     return 1;
   }
   return 0;

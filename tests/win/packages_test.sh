@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The packages: the zip holds the program alone; the installer, run silently
-# under Wine, puts the program in Program Files with a Start-menu shortcut
+# The packages: the zip holds the program and the converter; the installer,
+# run silently under Wine, puts both in Program Files with a Start-menu shortcut
 # and an entry in the installed-programs list, the installed program starts,
 # and its uninstaller removes all of it.
 set -euo pipefail
@@ -8,6 +8,7 @@ state=$1
 packages=$2
 program=$3
 driver_exe=$4
+converter=$5
 source "$(dirname "$0")/wine.sh" "$state"
 trap stop_program EXIT
 work=$(mktemp -d)
@@ -15,9 +16,11 @@ trap 'stop_program; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# The zip: the program file and nothing else.
-[ "$(unzip -Z1 "$packages.zip")" == "reflection-zy.exe" ] || fail "the zip holds $(unzip -Z1 "$packages.zip" | tr '\n' ' ')"
+# The zip: the program file, the converter and nothing else.
+[ "$(unzip -Z1 "$packages.zip" | sort | tr '\n' ' ')" == "reflection-zy-convert.exe reflection-zy.exe " ] ||
+  fail "the zip holds $(unzip -Z1 "$packages.zip" | tr '\n' ' ')"
 unzip -p "$packages.zip" reflection-zy.exe | cmp -s - "$program" || fail "the zip's program is not the one built"
+unzip -p "$packages.zip" reflection-zy-convert.exe | cmp -s - "$converter" || fail "the zip's converter is not the one built"
 echo "zip ok: $(stat -c %s "$packages.zip") bytes"
 
 # What the prefix holds outside Windows' own folder, and the keys the
@@ -38,6 +41,7 @@ timeout 60 wineserver -w
 folder="$drive/Program Files/Reflection - Z - Y"
 [ -f "$folder/reflection-zy.exe" ] || fail "no program in $folder"
 cmp -s "$folder/reflection-zy.exe" "$program" || fail "the installed program is not the one built"
+cmp -s "$folder/reflection-zy-convert.exe" "$converter" || fail "the installed converter is not the one built"
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller"
 shortcut=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu" -name 'Reflection - Z - Y.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
@@ -51,6 +55,8 @@ start_program "C:\\Program Files\\Reflection - Z - Y\\reflection-zy.exe"
 [ "$(driver text Zo)" == "50.0" ] || fail "the installed program does not show its initial texts"
 close_program
 echo "the installed program starts"
+version=$(timeout 60 wine "C:\\Program Files\\Reflection - Z - Y\\reflection-zy-convert.exe" --version | tr -d '\r')
+[ "$version" = "reflection-zy-convert 1.00" ] || fail "the installed converter says '$version'"
 
 wine "C:\\Program Files\\Reflection - Z - Y\\Uninstall.exe" /S >/dev/null 2>&1
 timeout 60 wineserver -w
