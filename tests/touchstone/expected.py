@@ -122,7 +122,7 @@ def ports_from_name(name):
 
 
 for path in sorted(corpus.iterdir()):
-    if path.suffix == ".expected":
+    if path.suffix in (".expected", ".csv"):
         continue
     text = path.read_bytes().decode("utf-8")
     version, unit, param, fmt, refs, order, matrix, nports, records = rows(text, ports_from_name(path.name))
