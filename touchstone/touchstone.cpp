@@ -1,5 +1,6 @@
 #include "touchstone/touchstone.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,11 +102,12 @@ Reader::Reader(Options options, Sink sink) : options_(options), sink_(std::move(
 bool Reader::Feed(std::string_view bytes) {
   while (!failed_ && !bytes.empty()) {
     const std::size_t newline = bytes.find('\n');
+    // A line is as long however the bytes come.
+    if (carry_.size() + std::min(newline, bytes.size()) > kLongestLine) {
+      FailAt(line_ + 1, "expected lines of at most " + std::to_string(kLongestLine) + " characters, found a longer one");
+      break;
+    }
     if (newline == std::string_view::npos) {
-      if (carry_.size() + bytes.size() > kLongestLine) {
-        FailAt(line_ + 1, "expected lines of at most " + std::to_string(kLongestLine) + " characters, found a longer one");
-        break;
-      }
       carry_.append(bytes);
       break;
     }

@@ -193,7 +193,7 @@ const Refusal kRefusals[] = {
     {"version 2 unknown keyword", 0, "[Version] 2.0\n[Colour] red\n", 2,
      "expected a keyword of a version 2.0 file, found [Colour]"},
     {"an unclosed keyword", 0, "[Version 2.0\n", 1, "expected a keyword in brackets, found '[Version 2.0'"},
-    {"a line without end", 1, std::string(70000, '1'), 1,
+    {"a line too long", 1, "1 0 0\n" + std::string(70000, '1') + "\n", 2,
      "expected lines of at most 65536 characters, found a longer one"},
 };
 
