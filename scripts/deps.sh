@@ -63,6 +63,8 @@ test_packages=(
 bench_packages=(
   "${test_packages[@]}"
   libxcb-damage0-dev dbus-daemon valgrind
+  # The converter's yardstick, and GNU time for its peak memory.
+  python3-scikit-rf time
 )
 
 case "${1:-}" in

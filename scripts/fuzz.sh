@@ -5,7 +5,10 @@
 # later run goes on from there; a finding is written to build/fuzz/findings/
 # and fails the run. --fast uses the build without comparison tracing (the
 # "fuzz-fast" preset): several times the presses per second, for long runs.
-#   scripts/fuzz.sh [--fast] [SECONDS] [more libFuzzer options, such as -jobs=6 -workers=6]
+# --touchstone fuzzes the Touchstone reader and the converter's rows instead,
+# from the seeds in tests/fuzz/touchstone_corpus (new inputs in
+# build/fuzz/touchstone-corpus).
+#   scripts/fuzz.sh [--fast] [--touchstone] [SECONDS] [more libFuzzer options, such as -jobs=6 -workers=6]
 # The logs of -jobs go to build/fuzz/logs; the presses of all are summed.
 #   scripts/fuzz.sh --coverage [CORPUS...]
 # runs each input of the corpora once (by default the seeds and build/fuzz/corpus)
@@ -34,16 +37,18 @@ if [ "${1:-}" = "--coverage" ]; then
   exit 0
 fi
 preset=fuzz
-if [ "${1:-}" = "--fast" ]; then
-  preset=fuzz-fast
+target=presses
+while [ "${1:-}" = "--fast" ] || [ "${1:-}" = "--touchstone" ]; do
+  [ "$1" = "--fast" ] && preset=fuzz-fast
+  [ "$1" = "--touchstone" ] && target=touchstone
   shift
-fi
+done
 seconds=${1:-60}
 shift || true
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-mkdir -p build/fuzz/corpus build/fuzz/findings build/fuzz/logs
+mkdir -p build/fuzz/corpus build/fuzz/touchstone-corpus build/fuzz/findings build/fuzz/logs
 # ASan keeps 256 MB of freed memory by default, most of the fuzzer's memory;
 # the core holds no raw pointers, so a short quarantine does.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
@@ -51,6 +56,18 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
 cd build/fuzz/logs
 rm -f fuzz-*.log
 status=0
+if [ "$target" = touchstone ]; then
+  "../../$preset/tests/fuzz/fuzz_touchstone" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
+    -dict=../../../tests/fuzz/touchstone.dict -artifact_prefix=../findings/touchstone- "$@" \
+    ../touchstone-corpus ../../../tests/fuzz/touchstone_corpus || status=$?
+  if compgen -G "fuzz-*.log" >/dev/null; then
+    grep -h '^files: ' fuzz-*.log | awk '{ files += $2; workers++ }
+      END { if (workers) printf "files, all %d workers: %d\n", workers, files }'
+    grep -l -E '^==[0-9]+==ERROR|deadly signal|^touchstone: ' fuzz-*.log || true
+  fi
+  exit "$status"
+fi
 "../../$preset/tests/fuzz/fuzz_presses" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=1024 -print_final_stats=1 \
   -dict=../../../tests/fuzz/presses.dict -artifact_prefix=../findings/ "$@" \

@@ -3,7 +3,7 @@
 # the page built with emscripten and driven in headless Chromium (once: it
 # compares with the release build), the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program and its
-# packages under Wine (once), a minute of fuzzing the core, and the README's
+# packages under Wine (once), a minute of fuzzing the core and the reader, and the README's
 # commands in clean clones of HEAD with two release runs compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +29,9 @@ echo "== Windows program: cross build, packages, and its tests under Wine"
 RZY_ICON_FILE="$PWD/build/release/ui/icons/reflection-zy.ico" scripts/windows.sh
 ctest --preset windows
 
-echo "== fuzzing the core for 60 seconds"
-scripts/fuzz.sh 60 2>&1 | tail -n 30
+echo "== fuzzing the core for 40 seconds and the Touchstone reader for 20"
+scripts/fuzz.sh 40 2>&1 | tail -n 30
+scripts/fuzz.sh --touchstone 20 2>&1 | tail -n 30
 
 echo "== the README's commands in clean clones of HEAD, and two releases compared byte for byte"
 tests/release/readme_commands_test.sh

@@ -48,6 +48,8 @@ expected=(
   ./usr/share/doc/reflection-zy/copyright
   ./usr/share/doc/reflection-zy/changelog.gz
   ./usr/share/man/man1/reflection-zy.1.gz
+  ./usr/bin/reflection-zy-convert
+  ./usr/share/man/man1/reflection-zy-convert.1.gz
 )
 # The sizes the hicolor theme's index lists; it has no 20 or 40 folders.
 theme_sizes=(16 22 24 32 48 64 128 256)
@@ -107,6 +109,15 @@ for word in --help --version "-style name" "-platform name" "-display display" Q
   grep -qF -- "$word" <<<"$man_text" || fail "the manual page does not list $word"
 done
 if ldd "$program" | grep -q "not found"; then ldd "$program"; fail "unresolved libraries"; fi
+
+echo "== the unpacked converter"
+converter="$work/root/usr/bin/reflection-zy-convert"
+file "$converter" | grep -q "pie executable.*, stripped" || fail "the converter: $(file "$converter")"
+man --warnings -l "$work/root/usr/share/man/man1/reflection-zy-convert.1.gz" 2>&1 >/dev/null | tee "$work/man.log"
+[ ! -s "$work/man.log" ] || fail "the converter's manual page has warnings"
+[ "$("$converter" --version)" = "reflection-zy-convert 1.00" ] || fail "the converter's version"
+printf '# MHz S RI R 50\n100 0 0\n' | "$converter" - | tail -n 1 | grep -q '^1e+08,0e+00,' ||
+  fail "the converter's row of a matched load"
 
 echo "== the unpacked program on the offscreen platform"
 QT_QPA_PLATFORM=offscreen "$program" >"$work/offscreen.log" 2>&1 &

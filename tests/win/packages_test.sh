@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The packages: the zip holds the program alone; the installer, run silently
-# under Wine, puts the program in Program Files with a Start-menu shortcut
-# and an entry in the installed-programs list; at 192 dpi its welcome page
-# shows the side picture drawn for that resolution (SIDE_PICTURE, the
-# build's), not a smaller one enlarged; the shortcut's target and
-# the entry's icon and uninstall command are followed as Windows would: the
-# program they name starts, and the uninstaller removes all of it.
+# The packages: the zip holds the program and the converter; the installer,
+# run silently under Wine, puts both in Program Files with a Start-menu
+# shortcut and an entry in the installed-programs list; at 192 dpi its
+# welcome page shows the side picture drawn for that resolution
+# (SIDE_PICTURE, the build's), not a smaller one enlarged; the shortcut's
+# target and the entry's icon and uninstall command are followed as Windows
+# would: the program they name starts, and the uninstaller removes all of it.
 set -euo pipefail
 shopt -s extglob
 state=$1
@@ -13,6 +13,7 @@ packages=$2
 program=$3
 driver_exe=$4
 side_picture=$5
+converter=$6
 source "$(dirname "$0")/wine.sh" "$state"
 trap stop_program EXIT
 work=$(mktemp -d)
@@ -20,9 +21,11 @@ trap 'stop_program; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# The zip: the program file and nothing else.
-[ "$(unzip -Z1 "$packages.zip")" == "reflection-zy.exe" ] || fail "the zip holds $(unzip -Z1 "$packages.zip" | tr '\n' ' ')"
+# The zip: the program file, the converter and nothing else.
+[ "$(unzip -Z1 "$packages.zip" | sort | tr '\n' ' ')" == "reflection-zy-convert.exe reflection-zy.exe " ] ||
+  fail "the zip holds $(unzip -Z1 "$packages.zip" | tr '\n' ' ')"
 unzip -p "$packages.zip" reflection-zy.exe | cmp -s - "$program" || fail "the zip's program is not the one built"
+unzip -p "$packages.zip" reflection-zy-convert.exe | cmp -s - "$converter" || fail "the zip's converter is not the one built"
 echo "zip ok: $(stat -c %s "$packages.zip") bytes"
 
 # What the prefix holds outside Windows' own folder, and the keys the
@@ -75,6 +78,7 @@ timeout 60 wineserver -w
 folder="$drive/Program Files/Reflection - Z - Y"
 [ -f "$folder/reflection-zy.exe" ] || fail "no program in $folder"
 cmp -s "$folder/reflection-zy.exe" "$program" || fail "the installed program is not the one built"
+cmp -s "$folder/reflection-zy-convert.exe" "$converter" || fail "the installed converter is not the one built"
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller"
 shortcut=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu" -name 'Reflection - Z - Y.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
@@ -92,6 +96,8 @@ echo "installed: ${folder#"$drive/"}, ${shortcut#"$drive/"}, $files_kib KiB"
 
 # A Windows path as a file here: C:\X\Y is drive_c/X/Y.
 unix_path() { local path=${1#[Cc]:\\}; echo "$drive/${path//\\//}"; }
+version=$(timeout 60 wine "C:\\Program Files\\Reflection - Z - Y\\reflection-zy-convert.exe" --version | tr -d '\r')
+[ "$version" = "reflection-zy-convert 1.00" ] || fail "the installed converter says '$version'"
 
 # The Start-menu shortcut starts the program that was installed.
 target=$("$(dirname "$0")/shortcut_target.py" "$shortcut") || fail "the shortcut cannot be read"
