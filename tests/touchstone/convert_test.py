@@ -25,10 +25,9 @@ def close(got, want, column):
     if want in ("", "inf", "-inf") or got in ("", "inf", "-inf"):
         return got == want
     g, w = float(got), float(want)
-    # The mismatch loss of a nearly matched load is the logarithm of a number
-    # near 1 (1e-6 relative at |gamma| = 1e-5); every other figure holds ten digits.
-    tolerance = 1e-5 if column == "mismatch_loss_db" else 1e-10
-    return abs(g - w) <= tolerance * abs(w) + 1e-300
+    # Every figure holds ten digits, the mismatch loss of a nearly matched
+    # load too.
+    return abs(g - w) <= 1e-10 * abs(w) + 1e-300
 
 
 class Corpus(unittest.TestCase):
