@@ -21,6 +21,7 @@
 //   driver maximize        maximizes the window and checks that no control moved
 //   driver close           asks the window to close, as its close button does
 //   driver version EXE     prints the version block of a program file
+//   and the details window's verbs, in details_driver.cpp
 
 #include <windows.h>
 
@@ -40,6 +41,7 @@
 #include "layout/layout.h"
 #include "layout/words.h"
 #include "tests/press_cases/press_cases.h"
+#include "tests/win/details_driver.h"
 #include "win/control_ids.h"
 #include "win/wide_text.h"
 
@@ -101,7 +103,9 @@ std::string NameOf(HWND form, HWND control) {
   for (const rzy::Control& control_ : rzy::Controls()) {
     if (control_.group && ButtonOf(form, *control_.group) == control) return control_.name;
   }
-  return control == form ? "Form1" : "other";
+  if (control == form) return "Form1";
+  const std::string inDetails = rzy::testing::DetailsControlName(control);
+  return inDetails.empty() ? "other" : inDetails;
 }
 
 HWND Focus(HWND form) {
@@ -474,6 +478,7 @@ int Main(int argc, char** argv) {
                 client.x - frame.left, client.y - frame.top);
     return 0;
   }
+  if (const std::optional<int> status = rzy::testing::DetailsCommand(form, argc, argv, failures)) return *status;
   if (command == "maximize") return Maximize(form);
   if (command == "close") return PostMessageW(form, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == "focus") {
