@@ -466,7 +466,7 @@ void Details::PaintChart(HDC dc, const RECT& client) {
     SelectObject(dc, GetStockObject(NULL_PEN));
     const POINT point = PixelOf(load_->point);
     const int r = Px(4, dpi_);
-    Ellipse(dc, point.x - r, point.y - r, point.x + r + 2, point.y + r + 2);
+    Ellipse(dc, point.x - r, point.y - r, point.x + r + 1, point.y + r + 1);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     DeleteObject(dot);
     label(load_->z, colours.text);

@@ -10,10 +10,12 @@
 //   driver chart            prints the chart's place on the screen, X Y SIZE,
 //                           and where the load should be drawn: its point
 //                           PX PY and its constant-VSWR circle's radius, in
-//                           screen pixels, from Zo, R and X as the boxes show
+//                           pixels from the chart's corner, from Zo, R and X as the boxes show;
+//                           and the highlight colour it is drawn in, RRGGBB
 //   driver chart-point RE IM  prints the screen point of a reflection on the chart
-//   driver menu             waits for the context menu; prints its place and
-//                           its items, "[x]" before a checked one
+//   driver menu             waits for the context menu; prints its place,
+//                           LEFT TOP RIGHT BOTTOM (its items are the
+//                           program's, which Wine gives no other process)
 
 #include "tests/win/details_driver.h"
 
@@ -169,16 +171,6 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
         RECT rect;
         GetWindowRect(menu, &rect);
         std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
-        constexpr UINT kGetMenu = 0x01E1;  // MN_GETHMENU
-        const auto handle = reinterpret_cast<HMENU>(SendMessageW(menu, kGetMenu, 0, 0));
-        const int count = handle != nullptr ? GetMenuItemCount(handle) : -1;
-        for (int item = 0; item < count; ++item) {
-          wchar_t text[64] = {};
-          GetMenuStringW(handle, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
-          if (text[0] == L'\0') continue;  // a separator
-          const UINT state = GetMenuState(handle, static_cast<UINT>(item), MF_BYPOSITION);
-          std::printf("%s%s\n", (state & MF_CHECKED) != 0 ? "[x] " : "", Narrow(text).c_str());
-        }
         return 0;
       }
       Sleep(50);
@@ -230,9 +222,10 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
   if (command == "chart") {
     const ChartPlace place = PlaceOfChart(details);
     const std::complex<double> gamma = GammaOf(form);
-    const POINT point = place.At(gamma.real(), gamma.imag());
-    std::printf("%.0f %.0f %.0f %ld %ld %.2f\n", place.left, place.top, place.size, point.x, point.y,
-                std::abs(gamma) * place.scale);
+    const COLORREF load = GetSysColor(COLOR_HIGHLIGHT);
+    std::printf("%.0f %.0f %.0f %.2f %.2f %.2f %02X%02X%02X\n", place.left, place.top, place.size,
+                place.size / 2 + gamma.real() * place.scale, place.size / 2 - gamma.imag() * place.scale,
+                std::abs(gamma) * place.scale, GetRValue(load), GetGValue(load), GetBValue(load));
     return 0;
   }
   if (command == "chart-point" && argc == 4) {
