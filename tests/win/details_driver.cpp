@@ -1,6 +1,7 @@
 // The driver's verbs for the details window (see driver.cpp):
 //
 //   driver details          prints "open" or "closed"
+//   driver details-frame    as driver frame, for the details window
 //   driver figures          prints each figure's name, caption and text, the
 //                           frequency's message and the chart's name
 //   driver frequency TEXT   replaces the frequency box's text
@@ -178,7 +179,7 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
     std::printf("none\n");
     return 1;
   }
-  if (command != "figures" && command != "frequency" && command != "figure-cases" && command != "chart" &&
+  if (command != "details-frame" && command != "figures" && command != "frequency" && command != "figure-cases" && command != "chart" &&
       command != "chart-point") {
     return std::nullopt;
   }
@@ -213,6 +214,15 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
     std::printf("message\t%s\n", Text(GetDlgItem(details, win::kFrequencyMessageId)).c_str());
     std::printf("chart\t%s\n", Text(GetDlgItem(details, win::kChartId)).c_str());
     return failures == 0 ? 0 : 1;
+  }
+  if (command == "details-frame") {
+    RECT frame;
+    GetWindowRect(details, &frame);
+    POINT client = {0, 0};
+    ClientToScreen(details, &client);
+    std::printf("%ld %ld %ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left,
+                frame.bottom - frame.top, client.x - frame.left, client.y - frame.top);
+    return 0;
   }
   if (command == "frequency" && argc == 3) {
     SetText(GetDlgItem(details, win::kFrequencyBoxId), argv[2]);
