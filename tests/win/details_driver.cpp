@@ -14,6 +14,9 @@
 //                           pixels from the chart's corner, from Zo, R and X as the boxes show;
 //                           and the highlight colour it is drawn in, RRGGBB
 //   driver chart-point RE IM  prints the screen point of a reflection on the chart
+//   driver press-times N    N presses from reflection, two loads in turn; prints
+//                           each one's microseconds from the click until both
+//                           windows are drawn (the details only if open)
 //   driver menu             waits for the context menu; prints its place,
 //                           LEFT TOP RIGHT BOTTOM (its items are the
 //                           program's, which Wine gives no other process)
@@ -164,6 +167,25 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
   if (command == "details") {
     const HWND details = FindDetails();
     std::printf("%s\n", details != nullptr && IsWindowVisible(details) ? "open" : "closed");
+    return 0;
+  }
+  if (command == "press-times" && argc == 3) {
+    const HWND details = FindDetails();
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    const char* angles[] = {"30", "-60"};
+    for (int i = 0; i < std::atoi(argv[2]); ++i) {
+      SetText(GetDlgItem(form, win::IdOf(Field::RhoMagIn)), "0.5");
+      SetText(GetDlgItem(form, win::IdOf(Field::RhoAngIn)), angles[i % 2]);
+      RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      QueryPerformanceCounter(&start);
+      SendMessageW(GetDlgItem(form, win::IdOf(Group::Reflection)), BM_CLICK, 0, 0);
+      // Drawn: each window's pending paints done, as they are sent now.
+      RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      if (details != nullptr) RedrawWindow(details, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      QueryPerformanceCounter(&end);
+      std::printf("%lld\n", (end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
+    }
     return 0;
   }
   if (command == "menu") {
