@@ -5,7 +5,8 @@
 # ROUNDS starts each, PRESSES presses from reflection a start (the driver's
 # press-times: from the click until every window has drawn), on the Xvfb
 # server and in a fresh prefix of the Windows tests. Prints each one's
-# median in microseconds and the ratio.
+# medians in microseconds, to the main window's results drawn and to the
+# details drawn too, and the ratios.
 #   bench/windows_press.sh [build folder, default build/windows] [ROUNDS, default 5] [PRESSES, default 200] [REV]
 set -euo pipefail
 build=$(realpath "${1:-build/windows}")
@@ -56,9 +57,14 @@ for _ in $(seq "$rounds"); do
   run details "$program" details
   run today "$today"
 done
-declare -A us
+# Each file: a press a line, microseconds to the main window's results
+# drawn, then to every window drawn.
+declare -A us all
 for who in details today; do
-  us[$who]=$(median <"$work/$who")
-  printf '%-8s median %s µs a press to the drawn results (%s presses)\n' "$who:" "${us[$who]}" "$(wc -l <"$work/$who")"
+  us[$who]=$(cut -d' ' -f1 "$work/$who" | median)
+  all[$who]=$(cut -d' ' -f2 "$work/$who" | median)
+  printf '%-8s median %s µs a press to the main window'"'"'s results drawn, %s µs to every window drawn (%s presses)\n' \
+    "$who:" "${us[$who]}" "${all[$who]}" "$(wc -l <"$work/$who")"
 done
-awk -v a="${us[details]}" -v b="${us[today]}" 'BEGIN {printf "ratio: %.2fx today'"'"'s press\n", a / b}'
+awk -v a="${us[details]}" -v b="${us[today]}" -v c="${all[details]}" -v d="${all[today]}" \
+  'BEGIN {printf "ratios: %.2fx today'"'"'s press to the results, %.2fx to every window drawn\n", a / b, c / d}'

@@ -130,6 +130,7 @@ void Details::Follow(const Sheet& sheet, bool succeeded) {
   }
   Update();
   cursor_ = load_ ? load_->point : chart::Point{};
+  if (cursorShown_) InvalidateRect(chart_, nullptr, FALSE);  // the keyboard's point, to the load
 }
 
 void Details::Open() {
@@ -221,6 +222,10 @@ LRESULT Details::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The same menu as the main window's, so that the details close as they opened.
       ShowContextMenu(main_, window_, lParam, *this);
       return 0;
+    case WM_SYSCOLORCHANGE:
+      DropGrid();
+      InvalidateRect(window_, nullptr, TRUE);
+      return 0;
     case kDpiChanged: {
       Place(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -233,6 +238,7 @@ LRESULT Details::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (font_ != nullptr) DeleteObject(font_);
       if (chartFont_ != nullptr) DeleteObject(chartFont_);
       font_ = chartFont_ = nullptr;
+      DropGrid();
       chart_ = frequencyBox_ = frequencyMessage_ = nullptr;
       values_ = {};
       return 0;
@@ -287,6 +293,7 @@ void Details::Place(UINT dpi) {
     put(kFigureValueId + index, kMargin + kCaptionWidth, top, kValueWidth, kRowHeight);
   }
   put(kChartId, kChartLeft, kMargin, kChartSize, kChartSize);
+  DropGrid();
   RECT frame = {0, 0, Px(kClientWidth, dpi), Px(kClientHeight, dpi)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -315,12 +322,51 @@ void Details::Update() {
     Describe(values_[index], words.caption, texts[index], words.description);
   }
   const std::string chartName = figures ? ChartName(*sheet_) : std::string(kChartNameEmpty);
-  SetWindowTextW(chart_, Widen(chartName).c_str());
+  SetText(chart_, Widen(chartName));
   Describe(chart_, chartName, "", "Click a point inside the circle, or move with the arrow keys and press Enter, to calculate from that reflection");
-  InvalidateRect(chart_, nullptr, FALSE);
+  // Only where the load was and now is: the grid stays.
+  InvalidateRect(chart_, &drawn_, FALSE);
+  drawn_ = LoadBounds();
+  InvalidateRect(chart_, &drawn_, FALSE);
+}
+
+// Where the load is drawn on the chart: its circle, its point and its z.
+RECT Details::LoadBounds() const {
+  RECT bounds = {};
+  if (!load_) return bounds;
+  RECT client;
+  GetClientRect(chart_, &client);
+  const double scale = client.right / 2.0 / chart::kChartExtent;
+  const int pen = Px(4, dpi_);
+  const POINT centre = PixelOf(load_->vswr.centre), point = PixelOf(load_->point);
+  const int r = static_cast<int>(std::lround(load_->vswr.radius * scale)) + pen;
+  const int dot = Px(4, dpi_) + pen;
+  bounds = {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1};
+  const RECT around = {point.x - dot, point.y - dot, point.x + dot + 1, point.y + dot + 1};
+  UnionRect(&bounds, &bounds, &around);
+  // The z label's text, measured with the chart's font.
+  const HDC dc = GetDC(chart_);
+  const HGDIOBJ old = SelectObject(dc, chartFont_);
+  const std::wstring text = Widen(load_->z.text);
+  SIZE size;
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(chart_, dc);
+  const POINT at = PixelOf(load_->z.at);
+  const int left = at.x - (load_->z.anchor == chart::Anchor::Middle ? size.cx / 2
+                           : load_->z.anchor == chart::Anchor::End  ? size.cx
+                                                                    : 0);
+  const RECT label = {left - 2, at.y - size.cy / 2 - 2, left + size.cx + 2, at.y + size.cy / 2 + 2};
+  UnionRect(&bounds, &bounds, &label);
+  return bounds;
 }
 
 // ---- The chart ----
+
+void Details::DropGrid() {
+  if (grid_ != nullptr) DeleteObject(grid_);
+  grid_ = nullptr;
+}
 
 LRESULT CALLBACK Details::ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Details* details = Attach(window, message, lParam, &Details::chart_);
@@ -335,15 +381,20 @@ LRESULT Details::HandleChart(UINT message, WPARAM wParam, LPARAM lParam) {
       const HDC dc = BeginPaint(chart_, &paint);
       RECT client;
       GetClientRect(chart_, &client);
-      // Drawn off screen, then copied: no flicker as the point moves.
+      // The grid is drawn once, into a bitmap: a press draws only the load
+      // over a copy of it.
       const HDC memory = CreateCompatibleDC(dc);
-      const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-      const HGDIOBJ old = SelectObject(memory, bitmap);
-      PaintChart(memory, client);
+      if (grid_ == nullptr) {
+        grid_ = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        const HGDIOBJ old = SelectObject(memory, grid_);
+        PaintChart(memory, client, true);
+        SelectObject(memory, old);
+      }
+      const HGDIOBJ old = SelectObject(memory, grid_);
       BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
       SelectObject(memory, old);
-      DeleteObject(bitmap);
       DeleteDC(memory);
+      PaintChart(dc, client, false);
       EndPaint(chart_, &paint);
       return 0;
     }
@@ -409,11 +460,9 @@ POINT Details::PixelOf(chart::Point gamma) const {
           static_cast<LONG>(std::lround(client.bottom / 2.0 - gamma.y * scale - 0.5))};
 }
 
-void Details::PaintChart(HDC dc, const RECT& client) {
+// The grid, or the load and the keyboard's point over it.
+void Details::PaintChart(HDC dc, const RECT& client, bool grid) {
   const Palette colours = ChartPalette();
-  const HBRUSH background = CreateSolidBrush(colours.background);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
   const double scale = client.right / 2.0 / chart::kChartExtent;
   const int thin = std::max(1, Px(1, dpi_));
   const HPEN gridPen = CreatePen(PS_SOLID, thin, colours.grid);
@@ -429,22 +478,6 @@ void Details::PaintChart(HDC dc, const RECT& client) {
     const int r = static_cast<int>(std::lround(c.radius * scale));
     Ellipse(dc, centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1);
   };
-  const chart::Grid& grid = chart::StandardGrid();
-  for (const chart::Circle& c : grid.resistance) circle(c);
-  for (const chart::Arc& arc : grid.reactance) {
-    // Counter-clockwise as seen: the plane drawn y upwards looks the same.
-    const POINT centre = PixelOf(arc.centre);
-    const int r = static_cast<int>(std::lround(arc.radius * scale));
-    const POINT from = PixelOf(arc.from), to = PixelOf(arc.to);
-    SetArcDirection(dc, AD_COUNTERCLOCKWISE);
-    Arc(dc, centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1, from.x, from.y, to.x, to.y);
-  }
-  SelectObject(dc, edgePen);
-  circle(grid.unit);
-  const POINT axisFrom = PixelOf(grid.axisFrom), axisTo = PixelOf(grid.axisTo);
-  MoveToEx(dc, axisFrom.x, axisFrom.y, nullptr);
-  LineTo(dc, axisTo.x, axisTo.y);
-
   const auto label = [&](const chart::Label& l, COLORREF colour) {
     const std::wstring text = Widen(l.text);
     SIZE size;
@@ -456,9 +489,28 @@ void Details::PaintChart(HDC dc, const RECT& client) {
     SetTextColor(dc, colour);
     TextOutW(dc, left, at.y - size.cy / 2, text.c_str(), static_cast<int>(text.size()));
   };
-  for (const chart::Label& l : grid.labels) label(l, colours.text);
+  if (grid) {
+    const HBRUSH background = CreateSolidBrush(colours.background);
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+    const chart::Grid& lines = chart::StandardGrid();
+    for (const chart::Circle& c : lines.resistance) circle(c);
+    for (const chart::Arc& arc : lines.reactance) {
+      // Counter-clockwise as seen: the plane drawn y upwards looks the same.
+      const POINT centre = PixelOf(arc.centre);
+      const int r = static_cast<int>(std::lround(arc.radius * scale));
+      const POINT from = PixelOf(arc.from), to = PixelOf(arc.to);
+      SetArcDirection(dc, AD_COUNTERCLOCKWISE);
+      Arc(dc, centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1, from.x, from.y, to.x, to.y);
+    }
+    SelectObject(dc, edgePen);
+    circle(lines.unit);
+    const POINT axisFrom = PixelOf(lines.axisFrom), axisTo = PixelOf(lines.axisTo);
+    MoveToEx(dc, axisFrom.x, axisFrom.y, nullptr);
+    LineTo(dc, axisTo.x, axisTo.y);
 
-  if (load_) {
+    for (const chart::Label& l : lines.labels) label(l, colours.text);
+  } else if (load_) {
     SelectObject(dc, loadPen);
     circle(load_->vswr);
     const HBRUSH dot = CreateSolidBrush(colours.load);
@@ -471,7 +523,7 @@ void Details::PaintChart(HDC dc, const RECT& client) {
     DeleteObject(dot);
     label(load_->z, colours.text);
   }
-  if (cursorShown_) {
+  if (!grid && cursorShown_) {
     // The keyboard's point: a cross in the text's colour.
     SelectObject(dc, edgePen);
     const POINT point = PixelOf(cursor_);

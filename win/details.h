@@ -65,7 +65,9 @@ class Details {
   void Build();
   void Place(UINT dpi);
   void Update();
-  void PaintChart(HDC dc, const RECT& client);
+  void PaintChart(HDC dc, const RECT& client, bool grid);
+  RECT LoadBounds() const;
+  void DropGrid();
   void PressAt(chart::Point point);
   chart::Point GammaAt(POINT pixel) const;
   POINT PixelOf(chart::Point gamma) const;
@@ -79,6 +81,7 @@ class Details {
   std::array<HWND, kFigureCount> values_{};
   HFONT font_ = nullptr;
   HFONT chartFont_ = nullptr;
+  HBITMAP grid_ = nullptr;  // the chart's grid, drawn once for its size and colours
   UINT dpi_ = 96;
 
   // What the window shows: the last press's sheet, if it worked.
@@ -87,6 +90,7 @@ class Details {
   std::optional<chart::Load> load_;
   chart::Point cursor_;  // the keyboard's point on the chart
   bool cursorShown_ = false;
+  RECT drawn_{};  // where the load was last drawn on the chart
 };
 
 // The main window's context menu, for a WM_CONTEXTMENU from `from` (the main

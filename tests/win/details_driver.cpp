@@ -15,8 +15,9 @@
 //                           and the highlight colour it is drawn in, RRGGBB
 //   driver chart-point RE IM  prints the screen point of a reflection on the chart
 //   driver press-times N    N presses from reflection, two loads in turn; prints
-//                           each one's microseconds from the click until both
-//                           windows are drawn (the details only if open)
+//                           each one's microseconds from the click until the
+//                           main window has drawn its results, and until the
+//                           details have too (if open)
 //   driver menu             waits for the context menu; prints its place,
 //                           LEFT TOP RIGHT BOTTOM (its items are the
 //                           program's, which Wine gives no other process)
@@ -171,7 +172,7 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
   }
   if (command == "press-times" && argc == 3) {
     const HWND details = FindDetails();
-    LARGE_INTEGER frequency, start, end;
+    LARGE_INTEGER frequency, start, main, end;
     QueryPerformanceFrequency(&frequency);
     const char* angles[] = {"30", "-60"};
     for (int i = 0; i < std::atoi(argv[2]); ++i) {
@@ -180,11 +181,14 @@ std::optional<int> DetailsCommand(HWND form, int argc, char** argv, int& failure
       RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       QueryPerformanceCounter(&start);
       SendMessageW(GetDlgItem(form, win::IdOf(Group::Reflection)), BM_CLICK, 0, 0);
-      // Drawn: each window's pending paints done, as they are sent now.
+      // Drawn: each window's pending paints done, as they are sent now; the
+      // main window's results first.
       RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      QueryPerformanceCounter(&main);
       if (details != nullptr) RedrawWindow(details, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       QueryPerformanceCounter(&end);
-      std::printf("%lld\n", (end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
+      std::printf("%lld %lld\n", (main.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart,
+                  (end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
     }
     return 0;
   }
