@@ -265,10 +265,15 @@ void Details::Build() {
   for (const Figure figure : kAllFigures) {
     const auto index = static_cast<int>(figure);
     add(L"Static", Widen(WordsFor(figure).caption), SS_LEFT | SS_NOPREFIX, 0, kFigureCaptionId + index);
-    values_[static_cast<std::size_t>(index)] =
-        add(L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kFigureValueId + index);
+    const HWND value = add(L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kFigureValueId + index);
+    const FigureWords words = WordsFor(figure);
+    Describe(value, words.caption, "", words.description);
+    values_[static_cast<std::size_t>(index)] = value;
   }
   chart_ = add(kChartClass, L"", WS_TABSTOP, 0, kChartId);
+  Describe(chart_, kChartNameEmpty, "",
+           "Click a point inside the circle, or move with the arrow keys and press Enter, to calculate from that "
+           "reflection");
   Place(dpi_);
 }
 
@@ -318,12 +323,11 @@ void Details::Update() {
   for (const Figure figure : kAllFigures) {
     const auto index = static_cast<std::size_t>(figure);
     SetText(values_[index], Widen(texts[index]));
-    const FigureWords words = WordsFor(figure);
-    Describe(values_[index], words.caption, texts[index], words.description);
+    Describe(values_[index], "", texts[index], "");  // the name and description stay
   }
   const std::string chartName = figures ? ChartName(*sheet_) : std::string(kChartNameEmpty);
   SetText(chart_, Widen(chartName));
-  Describe(chart_, chartName, "", "Click a point inside the circle, or move with the arrow keys and press Enter, to calculate from that reflection");
+  Describe(chart_, chartName, "", "");
   // Only where the load was and now is: the grid stays.
   InvalidateRect(chart_, &drawn_, FALSE);
   drawn_ = LoadBounds();
@@ -364,8 +368,12 @@ RECT Details::LoadBounds() const {
 // ---- The chart ----
 
 void Details::DropGrid() {
-  if (grid_ != nullptr) DeleteObject(grid_);
+  if (grid_ == nullptr) return;
+  SelectObject(gridDc_, gridOld_);
+  DeleteDC(gridDc_);
+  DeleteObject(grid_);
   grid_ = nullptr;
+  gridDc_ = nullptr;
 }
 
 LRESULT CALLBACK Details::ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -382,18 +390,16 @@ LRESULT Details::HandleChart(UINT message, WPARAM wParam, LPARAM lParam) {
       RECT client;
       GetClientRect(chart_, &client);
       // The grid is drawn once, into a bitmap: a press draws only the load
-      // over a copy of it.
-      const HDC memory = CreateCompatibleDC(dc);
+      // over a copy of the part it repaints.
       if (grid_ == nullptr) {
+        gridDc_ = CreateCompatibleDC(dc);
         grid_ = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        const HGDIOBJ old = SelectObject(memory, grid_);
-        PaintChart(memory, client, true);
-        SelectObject(memory, old);
+        gridOld_ = SelectObject(gridDc_, grid_);
+        PaintChart(gridDc_, client, true);
       }
-      const HGDIOBJ old = SelectObject(memory, grid_);
-      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
+      const RECT& part = paint.rcPaint;
+      BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, gridDc_, part.left, part.top,
+             SRCCOPY);
       PaintChart(dc, client, false);
       EndPaint(chart_, &paint);
       return 0;
@@ -592,11 +598,12 @@ void ShowContextMenu(HWND main, HWND from, LPARAM lParam, Details& details) {
 }
 
 bool TakeContextMenuKey(HWND main, const MSG& message) {
-  if (message.hwnd != main && !IsChild(main, message.hwnd)) return false;
-  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  // The kind of message first: it is looked at for every one.
   const bool menuKey = (message.message == WM_KEYDOWN || message.message == WM_KEYUP) && message.wParam == VK_APPS;
-  const bool shiftF10 =
-      (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP) && message.wParam == VK_F10 && shift;
+  const bool f10 = (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP) && message.wParam == VK_F10;
+  if (!menuKey && !f10 && message.message != WM_RBUTTONUP) return false;
+  if (message.hwnd != main && !IsChild(main, message.hwnd)) return false;
+  const bool shiftF10 = f10 && GetKeyState(VK_SHIFT) < 0;
   if (message.message == WM_RBUTTONUP) {
     SendMessageW(main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(message.hwnd),
                  MAKELPARAM(message.pt.x, message.pt.y));
@@ -612,6 +619,8 @@ bool TakeContextMenuKey(HWND main, const MSG& message) {
 }
 
 bool TakeDetailsMessage(MSG& message) {
+  // Only the keys move between its controls.
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
   const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (root == nullptr) return false;
   wchar_t name[32] = {};

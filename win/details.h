@@ -82,6 +82,8 @@ class Details {
   HFONT font_ = nullptr;
   HFONT chartFont_ = nullptr;
   HBITMAP grid_ = nullptr;  // the chart's grid, drawn once for its size and colours
+  HDC gridDc_ = nullptr;    // holds it
+  HGDIOBJ gridOld_ = nullptr;
   UINT dpi_ = 96;
 
   // What the window shows: the last press's sheet, if it worked.
