@@ -19,11 +19,6 @@ constexpr std::array<std::string_view, kFigureCount> kNames = {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-double Degrees(double y, double x) {
-  const double angle = std::atan2(y, x) * (180 / std::numbers::pi);
-  return angle == -180 ? 180 : angle + 0.0;  // a half turn is +180, and no -0
-}
-
 // A value's 15 significant digits and the power of ten of the first.
 struct Digits {
   bool negative = false;
@@ -85,11 +80,29 @@ std::string ElementText(Element element, double value) {
 // The element whose reactance is `x` at ω, and its value.
 std::pair<Element, double> ElementOf(double x, double omega) {
   if (x > 0) return {Element::Inductor, x / omega};
-  if (x < 0) return {Element::Capacitor, 1 / (omega * -x)};
+  if (x < 0) {
+    const double product = omega * -x;  // zero where it underflows
+    return {Element::Capacitor, product > 0 ? 1 / product : kInf};
+  }
   return {Element::None, 0};
 }
 
 }  // namespace
+
+double AngleDegrees(double y, double x) {
+  if (x == 0) return y > 0 ? 90 : y < 0 ? -90 : 0;
+  double angle = std::atan(y / x) * (180 / std::numbers::pi);
+  if (x < 0) angle += y < 0 ? -180 : 180;
+  return angle + 0.0;  // no -0
+}
+
+double Magnitude(double x, double y) {
+  const double scale = std::max(std::fabs(x), std::fabs(y));
+  if (scale == 0) return 0;
+  x /= scale;
+  y /= scale;
+  return scale * std::sqrt(x * x + y * y);
+}
 
 std::string_view FigureName(Figure figure) { return kNames[static_cast<std::size_t>(figure)]; }
 
@@ -118,12 +131,13 @@ std::optional<Figures> FiguresOf(double zo, double r, double x, std::optional<do
     f.gammaMagnitude = kInf;
     f.reflectedPower = kInf;
     f.active = true;
+    f.vswr = 0;
   } else {
     f.gammaRe = ((b - a) * (b + a) + c * c) / denominator;
     f.gammaIm = 2 * a * c / denominator;
     f.reflectedPower = ((b - a) * (b - a) + c * c) / denominator;
     f.gammaMagnitude = std::sqrt(f.reflectedPower);
-    f.gammaAngle = Degrees(f.gammaIm, f.gammaRe);
+    f.gammaAngle = AngleDegrees(f.gammaIm, f.gammaRe);
     // 1 - |Γ|² without the cancellation near |Γ| = 1.
     const double transmitted = 4 * a * b / denominator;
     if (transmitted < 0) {
@@ -136,12 +150,12 @@ std::optional<Figures> FiguresOf(double zo, double r, double x, std::optional<do
     } else {
       const double sum = 1 + f.gammaMagnitude;
       f.vswr = std::max(1.0, sum * sum / transmitted);
-      f.mismatchLoss = std::max(0.0, -10 * std::log10(std::min(transmitted, 1.0)));
+      f.mismatchLoss = std::max(0.0, -10 / std::numbers::ln10 * std::log(std::min(transmitted, 1.0)));
     }
   }
 
-  f.zMagnitude = std::hypot(r, x);
-  f.zAngle = Degrees(x, r);
+  f.zMagnitude = Magnitude(r, x);
+  f.zAngle = AngleDegrees(x, r);
   f.zr = r / zo;
   f.zx = x / zo;
 
@@ -175,6 +189,11 @@ std::optional<Figures> FiguresOf(const Sheet& sheet, std::optional<double> hertz
                    hertz);
 }
 
+std::string VswrText(const Figures& f) {
+  if (f.active) return std::string(kActiveLoad);
+  return std::isfinite(f.vswr) ? FixedText(f.vswr, 2) : Infinite(f.vswr);
+}
+
 FigureTexts TextsOf(const Figures& f) {
   const auto fixed = [](double value, int decimals, std::string_view unit) {
     if (!std::isfinite(value)) return Infinite(value);
@@ -183,7 +202,7 @@ FigureTexts TextsOf(const Figures& f) {
   FigureTexts texts;
   auto set = [&](Figure figure, std::string text) { texts[static_cast<std::size_t>(figure)] = std::move(text); };
 
-  set(Figure::Vswr, f.active ? std::string(kActiveLoad) : fixed(f.vswr, 2, ""));
+  set(Figure::Vswr, VswrText(f));
   set(Figure::MismatchLoss, f.active ? std::string(kActiveLoad) : fixed(f.mismatchLoss, 2, " dB"));
   set(Figure::ReflectedPower, f.totalReflection ? "100 %" : fixed(100 * f.reflectedPower, 2, " %"));
   set(Figure::ZMagnitude, fixed(f.zMagnitude, 2, " \u03a9"));
@@ -241,7 +260,11 @@ std::string SiText(double value, std::string_view unit) {
     }
   } else {
     text.append(1, d.At(0)).append(".").append(1, d.At(1)).append(1, d.At(2));
-    exponent = (d.exponent < 0 ? "e-" : "e+") + std::to_string(std::abs(d.exponent));
+    exponent = d.exponent < 0 ? "e-" : "e+";
+    const int power = std::abs(d.exponent);
+    if (power >= 100) exponent += static_cast<char>('0' + power / 100);
+    exponent += static_cast<char>('0' + power / 10 % 10);
+    exponent += static_cast<char>('0' + power % 10);
   }
   return text.append(exponent).append(" ").append(prefix).append(unit);
 }

@@ -120,6 +120,9 @@ std::optional<Figures> FiguresOf(const Sheet& sheet, std::optional<double> hertz
 using FigureTexts = std::array<std::string, kFigureCount>;
 FigureTexts TextsOf(const Figures& figures);
 
+// The VSWR's text alone, as TextsOf gives it.
+std::string VswrText(const Figures& figures);
+
 // One figure's text.
 inline const std::string& TextOf(const FigureTexts& texts, Figure figure) {
   return texts[static_cast<std::size_t>(figure)];
@@ -130,6 +133,13 @@ inline constexpr std::string_view kInfinite = "\u221e";
 inline constexpr std::string_view kActiveLoad = "active load";
 inline constexpr std::string_view kNone = "none";
 inline constexpr std::string_view kGiveFrequency = "give a frequency";
+
+// The angle of x + jy in degrees, in (-180, 180], from the one-argument
+// arctangent (which every front end links already); 0 for 0.
+double AngleDegrees(double y, double x);
+
+// |x + jy|, without overflow.
+double Magnitude(double x, double y);
 
 // A number with `decimals` decimals, rounded half away from zero on its
 // 15-significant-digit form ("-0.125" with 2 gives "-0.13"; no sign on a

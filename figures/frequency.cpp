@@ -11,23 +11,29 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-FrequencyReading Refuse(std::string message) {
+FrequencyReading Refuse(const char* message) {
   FrequencyReading reading;
   reading.state = FrequencyReading::State::Refused;
-  reading.message = std::move(message);
+  reading.message = message;
   return reading;
 }
 
-// The unit's factor to hertz, or 0 for an unknown unit.
+// The unit's factor to hertz, or 0 for an unknown unit. Any case: a prefix
+// letter alone, or before "hz".
 double Factor(std::string_view unit) {
-  std::string lower;
-  for (const char c : unit) lower += Lower(c);
-  if (lower.empty() || lower == "m" || lower == "mhz") return 1e6;
-  if (lower == "hz") return 1;
-  if (lower == "k" || lower == "khz") return 1e3;
-  if (lower == "g" || lower == "ghz") return 1e9;
+  if (unit.size() == 3 || unit.size() == 2) {
+    if ((unit[unit.size() - 2] | 0x20) != 'h' || (unit.back() | 0x20) != 'z') return 0;
+    if (unit.size() == 2) return 1;
+    unit.remove_suffix(2);
+  }
+  if (unit.empty()) return 1e6;
+  if (unit.size() != 1) return 0;
+  switch (unit[0] | 0x20) {
+    case 'k': return 1e3;
+    case 'm': return 1e6;
+    case 'g': return 1e9;
+  }
   return 0;
 }
 
@@ -39,56 +45,46 @@ FrequencyReading ReadFrequency(std::string_view text) {
   if (text.empty()) return {};
 
   // The number: a sign, digits with at most one separator, an exponent.
-  std::string number;
-  std::size_t i = 0;
-  if (text[i] == '-' || text[i] == '+') number += text[i++];
+  std::string number(text);
+  const std::size_t n = number.size();
+  const bool negative = number[0] == '-';
+  const std::size_t first = negative || number[0] == '+' ? 1 : 0;
+  std::size_t i = first;
   std::size_t digits = 0;
-  std::size_t afterComma = 0;
-  bool comma = false;
+  std::size_t comma = std::string::npos;
   bool separator = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
+  for (; i < n; ++i) {
+    char& c = number[i];
     if (IsDigit(c)) {
-      number += c;
       ++digits;
-      if (comma) ++afterComma;
-    } else if ((c == '.' || c == ',') && !separator) {
+    } else if (c == '.' || c == ',') {
+      if (separator) return Refuse("The frequency has more than one decimal separator");
       separator = true;
-      comma = c == ',';
-      number += '.';
+      if (c == ',') comma = i;
+      c = '.';
     } else {
       break;
     }
   }
   if (digits == 0) return Refuse("The frequency needs a number, such as 2400 or 2.4 GHz");
-  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
-    return Refuse("The frequency has more than one decimal separator");
+  if (comma != std::string::npos && i - comma == 4) {
+    return Refuse("A comma before three digits may be a thousands separator: write 1000 for a thousand, 1.000 for one");
   }
-  if (comma && afterComma == 3) {
-    return Refuse("Write the frequency without a thousands separator: 1000 or 1.000, not 1,000");
-  }
-  if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  if (i < n && (number[i] | 0x20) == 'e') {
     std::size_t j = i + 1;
-    std::string exponent = "e";
-    if (text[j] == '-' || text[j] == '+') exponent += text[j++];
-    if (j < text.size() && IsDigit(text[j])) {
-      for (; j < text.size() && IsDigit(text[j]); ++j) exponent += text[j];
-      number += exponent;
+    if (j < n && (number[j] == '-' || number[j] == '+')) ++j;
+    if (j < n && IsDigit(number[j])) {
+      while (j < n && IsDigit(number[j])) ++j;
       i = j;
     }
   }
   std::string_view unit = text.substr(i);
   while (!unit.empty() && IsBlank(unit.front())) unit.remove_prefix(1);
   const double factor = Factor(unit);
-  if (factor == 0) {
-    return Refuse("Unknown unit \u201c" + std::string(unit) + "\u201d: use Hz, kHz, MHz or GHz");
-  }
+  if (factor == 0) return Refuse("Unknown unit: use Hz, kHz, MHz or GHz, or k, M or G");
 
-  const bool negative = number.front() == '-';
-  const char* first = number.data() + (number.front() == '-' || number.front() == '+' ? 1 : 0);
   double value = 0;
-  const chars::ReadResult read = chars::FromChars(first, number.data() + number.size(), value);
-  if (read.ec == std::errc::result_out_of_range) {
+  if (chars::FromChars(number.data() + first, number.data() + i, value).ec != std::errc()) {
     return Refuse("The frequency is beyond the range of numbers");
   }
   if (negative || value == 0) return Refuse("The frequency must be above zero");

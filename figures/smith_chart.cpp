@@ -11,7 +11,7 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
 double AngleOf(Point from, Point to) {
-  const double angle = std::atan2(to.y - from.y, to.x - from.x) / kDegree;
+  const double angle = AngleDegrees(to.y - from.y, to.x - from.x);
   return angle < 0 ? angle + 360 : angle;
 }
 
@@ -83,16 +83,14 @@ std::optional<Load> LoadOf(const Figures& figures) {
 }
 
 std::optional<ReflectionTexts> ReflectionAt(Point point) {
-  const double magnitude = std::hypot(point.x, point.y);
+  const double magnitude = Magnitude(point.x, point.y);
   if (!(magnitude <= 1)) return std::nullopt;
-  double angle = std::atan2(point.y, point.x) / kDegree;
-  if (angle == -180) angle = 180;
-  return ReflectionTexts{FixedText(magnitude, 2), FixedText(angle, 2)};
+  return ReflectionTexts{FixedText(magnitude, 2), FixedText(AngleDegrees(point.y, point.x), 2)};
 }
 
 Point Step(Point point, int right, int up) {
   Point moved{point.x + right * kStep, point.y + up * kStep};
-  const double magnitude = std::hypot(moved.x, moved.y);
+  const double magnitude = Magnitude(moved.x, moved.y);
   if (magnitude > 1) moved = {moved.x / magnitude, moved.y / magnitude};
   return moved;
 }

@@ -2,8 +2,9 @@
 
 // The Smith chart's geometry in the plane of Γ: the unit circle is |Γ| = 1,
 // x = Re Γ to the right, y = Im Γ upwards. Each front end scales it into its
-// own box (and flips y where its y grows downwards); grid and labels lie
-// within kChartExtent of the centre.
+// own box (and flips y where its y grows downwards). A square of half-side
+// kChartExtent about the centre holds the grid and its labels' texts, at a
+// font of 0.08 (in units of the unit circle's radius).
 
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace rzy::chart {
 
-inline constexpr double kChartExtent = 1.2;
+inline constexpr double kChartExtent = 1.35;
 
 // One arrow-key press moves the keyboard's point by this much in Re Γ (left,
 // right) or Im Γ (up, down).

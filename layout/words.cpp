@@ -1,5 +1,6 @@
 #include "layout/words.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace rzy {
@@ -57,8 +58,8 @@ std::string ReflectionWithVswr(const Sheet& sheet) {
   std::string phrase = "reflection ";
   phrase.append(Shown(sheet, Field::RhoMagOut)).append(" at ").append(Shown(sheet, Field::RhoAngOut)).append(" degrees");
   if (const std::optional<Figures> figures = FiguresOf(sheet)) {
-    const std::string vswr = TextOf(TextsOf(*figures), Figure::Vswr);
-    phrase.append(", VSWR ").append(vswr == kInfinite ? "infinite" : vswr);
+    const bool infinite = !figures->active && !std::isfinite(figures->vswr);
+    phrase.append(", VSWR ").append(infinite ? std::string("infinite") : VswrText(*figures));
   }
   return phrase;
 }

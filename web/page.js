@@ -71,6 +71,7 @@
         const shown = text(Number(box.dataset.field));
         if (box.value !== shown) box.value = shown;
       }
+      showDetails(ok);
       if (ok) {
         failure.textContent = '';
         delete failure.dataset.kind;
@@ -91,6 +92,7 @@
       }
       failure.scrollIntoView({block: 'nearest'});
     }
+    const showDetails = rzyDetails(calculator, setText, run);
     for (const button of buttons) button.addEventListener('click', () => run(Number(button.dataset.group)));
     document.documentElement.dataset.ready = 'true';
     performance.mark('calculator ready');

@@ -31,6 +31,7 @@
 #include "layout/layout.h"
 #include "layout/product.h"
 #include "layout/words.h"
+#include "web/details_gen.h"
 
 namespace rzy {
 namespace {
@@ -440,6 +441,11 @@ std::string WithoutComments(std::string text, bool css) {
   return out;
 }
 
+// The file `name` in the folder of `path`.
+std::string Beside(const std::string& path, const char* name) {
+  return path.substr(0, path.find_last_of('/') + 1) + name;
+}
+
 void Write(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -498,10 +504,11 @@ int main(int argc, char** argv) {
     };
     Write(args[0], Fill(Read(args[1]), {
                                            {"HEAD", Head(served, served ? "" : args[9].substr(7))},
-                                           {"STYLE", Fill(WithoutComments(Read(args[2]), true), colours)},
+                                           {"STYLE", Fill(WithoutComments(Read(args[2]) + Read(Beside(args[2], "details.css")), true), colours)},
                                            {"FONTS", Fonts(args[5], args[6], args[7], args[8])},
                                            {"WINDOW", Window()},
-                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]), false), colours)},
+                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]) + Read(Beside(args[3], "details.js")), false), colours)},
+                                           {"DETAILS", web::DetailsHtml()},
                                            {"MODULE", module},
                                            {"NAME", kWindowName},
                                        }));

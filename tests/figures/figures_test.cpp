@@ -63,6 +63,7 @@ TEST(Figures, NumbersStayFiniteOrInfiniteOnPurpose) {
   const auto minusZo = FiguresOf(50, -50, 0);  // Z + Zo = 0
   ASSERT_TRUE(minusZo);
   EXPECT_TRUE(minusZo->active);
+  EXPECT_EQ(minusZo->vswr, 0);
   EXPECT_EQ(TextOf(TextsOf(*minusZo), Figure::ReflectedPower), "\u221e");
 
   const double values[] = {0, 1e-300, 1e-20, 0.01, 1, 50, 1e6, 1e20, 1e300, 1.7e308};
@@ -71,7 +72,7 @@ TEST(Figures, NumbersStayFiniteOrInfiniteOnPurpose) {
       for (const double sr : {1.0, -1.0}) {
         for (const double x : values) {
           for (const double sx : {1.0, -1.0}) {
-            const auto f = FiguresOf(zo, sr * r, sx * x, 2.4e9);
+            const auto f = FiguresOf(zo, sr * r, sx * x, r == x ? 1e-300 : 2.4e9);
             if (!f) {
               ADD_FAILURE() << zo << " " << sr * r << " " << sx * x;
               continue;

@@ -28,6 +28,7 @@ TEST(Frequency, Refusals) {
   const char* const refused[] = {
       "abc", "MHz", "2.4 THz", "2.4 GHzz", "1,000", "1.2.3", "2,4,5", "1,5.2",
       "0",   "-5",  "0,0 GHz", "1e999",    "1e-999", "1e", "2 4", "1.7e308 GHz",
+      "2 kHzz", "2 hz5", "1 ohm", "1,5 mk",
   };
   for (const char* text : refused) {
     const FrequencyReading reading = ReadFrequency(text);
@@ -35,7 +36,7 @@ TEST(Frequency, Refusals) {
     EXPECT_FALSE(reading.message.empty()) << text;
   }
   EXPECT_NE(ReadFrequency("1,000").message.find("thousands"), std::string::npos);
-  EXPECT_NE(ReadFrequency("2.4 THz").message.find("THz"), std::string::npos);
+  EXPECT_NE(ReadFrequency("2.4 THz").message.find("unit"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ const {launch, launchFirefox, serve} = require('./chromium.js');
 const checks = require('./checks.js');
 const {pressCases, values, focused, said, open, type, measure, pressCasesGiveTheCoresTexts, narrowLayoutFits,
   desktopLayoutIsTheWindows, focusRingStandsOut, boxesTakeAnyNumberText} = checks;
+const {drawn, figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, detailsContrast} =
+  require('./details_checks.js');
 
 const [singleFilePage, servedFolder, typicalFile, extremeFile, placesFile, outFolder] = process.argv.slice(2);
 const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
@@ -62,7 +64,8 @@ async function tabOrderIsTheDesigns(page, url) {
 // and a description, the result boxes read-only, the ohm signs as "ohms".
 async function screenReadersFindNamesAndDescriptions(page, url) {
   await open(page, url);
-  const tree = await page.accessibility.snapshot({interestingOnly: false});
+  // The window's controls; the details below it have their own checks.
+  const tree = await page.accessibility.snapshot({root: await page.$('#Form1'), interestingOnly: false});
   const nodes = [];
   const walk = (node) => {
     nodes.push(node);
@@ -270,10 +273,10 @@ async function looksAsInTheReadme(page, url) {
   await phoneAsInTheReadme(page, url);
 }
 
-// The window against its reviewed picture in docs/.
-async function looksAsPictured(page, name) {
+// The window (or another part of the page) against its reviewed picture in docs/.
+async function looksAsPictured(page, name, part = '#Form1') {
   const shot = path.join(outFolder, name);
-  await (await page.$('#Form1')).screenshot({path: shot});
+  await (await page.$(part)).screenshot({path: shot});
   const reference = path.join(__dirname, '..', '..', 'docs', name);
   const result = await page.evaluate(async (a, b) => {
     const load = (data) => new Promise((resolve, reject) => {
@@ -391,10 +394,16 @@ async function focusRingsInBothSchemes(page, url) {
   await page.setViewport(DESKTOP);
 }
 
+// What axe-core's rules, injected into the page, find wrong in it.
+async function axeViolations(page) {
+  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  return page.evaluate(async () => (await axe.run(document)).violations
+      .map((v) => v.id + ' at ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+}
+
 // axe-core's rules, injected into the page, at desktop and phone sizes in
 // both schemes, after a failure so that the alert is checked too.
 async function axeFindsNoViolation(page, url) {
-  const axe = require.resolve('axe-core/axe.min.js');
   for (const [name, viewport] of [['desktop', DESKTOP], ['phone', mobile(DEVICES['phone 360 × 640'])]]) {
     for (const scheme of ['light', 'dark']) {
       await page.setViewport(viewport);
@@ -402,14 +411,40 @@ async function axeFindsNoViolation(page, url) {
       await open(page, url);
       await type(page, 'Zo', '0');
       await page.click('#Impedance');
-      await page.addScriptTag({path: axe});
-      const found = await page.evaluate(async () => (await axe.run(document)).violations
-          .map((v) => v.id + ' at ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+      const found = await axeViolations(page);
       check(found.length === 0, `axe-core, ${name}, ${scheme}: ${found.join('; ')}`);
     }
   }
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
   await page.setViewport(DESKTOP);
+}
+
+// The details below the window: the figure table, the chart by click, tap
+// and keyboard, the contrast of its lines, and its reviewed pictures.
+async function theDetails(browser, page, url) {
+  await figureTableThroughThePage(check, page, url);
+  await chartPlacesAndTaps(check, page, url);
+  await chartByKeyboard(check, page, url);
+  const phone = await browser.newPage();
+  await phone.setViewport(mobile(DEVICES['phone 360 × 640']));
+  await chartPlacesAndTaps(check, phone, url, 'tap', 'phone: ');
+  await phone.close();
+  await page.bringToFront();  // a tab behind draws no frames
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+    const ratios = await detailsContrast(check, page, url, scheme);
+    console.log(`  ${scheme}: ` + Object.entries(ratios).map(([what, r]) => `${what} ${r.toFixed(2)}`).join(', '));
+    await open(page, url);
+    await type(page, 'RhoMagIn', '0.5');
+    await type(page, 'RhoAngIn', '30');
+    await type(page, 'frequency', '2.4 GHz');
+    await page.click('#Reflection');
+    await drawn(page);
+    await looksAsPictured(page, `screenshot-web-details${scheme === 'dark' ? '-dark' : ''}.png`, '#details');
+    const found = await axeViolations(page);
+    check(found.length === 0, `axe-core, the details shown, ${scheme}: ${found.join('; ')}`);
+  }
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
 }
 
 // The served copy as an app: installable, with its icons; a new build taken
@@ -500,6 +535,9 @@ async function inFirefox(served) {
       await focusRingStandsOut(check, page, `Firefox, desktop, ${scheme}`);
       if (scheme === 'dark') continue;
       await pressCasesGiveTheCoresTexts(check, page, served, 'space', 'Firefox: ', false);
+      await figureTableThroughThePage(check, page, served, 'Firefox: ');
+      await chartPlacesAndTaps(check, page, served, 'click', 'Firefox: ');
+      await chartByKeyboard(check, page, served, 'Firefox: ');
       await open(page, served);
       await desktopLayoutIsTheWindows(check, page, places, 'Firefox at 800 px');
       for (const width of [360, 320]) {
@@ -558,6 +596,7 @@ async function inFirefox(served) {
         ['zoom enlarges and reflows', () => zoomEnlargesAndReflows(page, served)],
         ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
         ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],
+        ['the details: figures, chart, pictures', () => theDetails(browser, page, served)],
         ['installable, and offline from the served copy', () => installableAndOffline(browser)],
         ['the two-file page from a disk says what to do', () => twoFilesFromADiskSayWhatToDo(page)],
         ['the single-file page works from a file', () => pressCasesFromFile(page)],
