@@ -49,8 +49,9 @@ bool IsEdit(HWND window) {
   return _wcsicmp(name, L"Edit") == 0;
 }
 
-HFONT MakeFont(int points, UINT dpi) {
-  return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+// Microsoft Sans Serif, as the main window's boxes, `pixels` high.
+HFONT MakeFont(int pixels) {
+  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
 }
@@ -280,8 +281,9 @@ void Details::Build() {
 void Details::Place(UINT dpi) {
   dpi_ = dpi;
   const HFONT oldFont = font_, oldChartFont = chartFont_;
-  font_ = MakeFont(10, dpi);
-  chartFont_ = MakeFont(8, dpi);
+  font_ = MakeFont(MulDiv(10, static_cast<int>(dpi), 72));
+  // The chart's labels at 0.08 of the unit circle's radius, as the grid leaves room for.
+  chartFont_ = MakeFont(static_cast<int>(std::lround(0.08 * Px(kChartSize, dpi) / 2 / chart::kChartExtent)));
   const auto put = [&](int id, int left, int top, int width, int height) {
     const HWND control = GetDlgItem(window_, id);
     MoveWindow(control, Px(left, dpi), Px(top, dpi), Px(width, dpi), Px(height, dpi), FALSE);

@@ -74,9 +74,10 @@ std::complex<double> GammaOf(HWND form) {
 
 struct ChartPlace {
   double left, top, size, scale;
+  // The pixel that holds the point.
   POINT At(double re, double im) const {
-    return {static_cast<LONG>(std::lround(left + size / 2 + re * scale)),
-            static_cast<LONG>(std::lround(top + size / 2 - im * scale))};
+    return {static_cast<LONG>(std::floor(left + size / 2 + re * scale)),
+            static_cast<LONG>(std::floor(top + size / 2 - im * scale))};
   }
 };
 
