@@ -4,6 +4,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "win/wide_text.h"
@@ -78,6 +79,22 @@ void Name(HWND control, const Words& words) {
   service.named.push_back(control);
 }
 
+void Describe(HWND control, const std::string& name, const std::string& value, const std::string& description) {
+  Service& service = TheService();
+  if (service.annotations == nullptr) return;
+  Set(service.annotations, control, PROPID_ACC_NAME, name.c_str());
+  Set(service.annotations, control, PROPID_ACC_DESCRIPTION, description.c_str());
+  if (value.empty()) {
+    MSAAPROPID property = PROPID_ACC_VALUE;
+    service.annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1);
+  } else {
+    Set(service.annotations, control, PROPID_ACC_VALUE, value.c_str());
+  }
+  if (std::find(service.named.begin(), service.named.end(), control) == service.named.end()) {
+    service.named.push_back(control);
+  }
+}
+
 bool Notify(HWND window, const std::string& phrase) {
   static const Notifier notifier;
   if (!notifier.ok()) return false;
@@ -112,9 +129,9 @@ void Announce(HWND region, const std::string& phrase) {
 void ForgetNames() {
   Service& service = TheService();
   if (service.annotations == nullptr) return;
-  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSetting};
+  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_VALUE, kLiveSetting};
   for (const HWND control : service.named) {
-    service.annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 3);
+    service.annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 4);
   }
   service.named.clear();
 }

@@ -13,6 +13,11 @@ namespace rzy::win {
 // Does nothing where the system has no annotation service.
 void Name(HWND control, const Words& words);
 
+// Gives a control a name, a value and a description, again whenever they
+// change (a figure's caption and its text; the chart's load). An empty value
+// is cleared.
+void Describe(HWND control, const std::string& name, const std::string& value, const std::string& description);
+
 // Has the system say the phrase, wherever the focus is, as a UI Automation
 // notification from the window; false where the system has none (before
 // Windows 10 1709, and under Wine).

@@ -124,6 +124,8 @@ int Form1::Run(HWND window) {
       SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
       continue;
     }
+    if (IsWindow(window) && TakeContextMenuKey(window, message)) continue;
+    if (TakeDetailsMessage(message)) continue;
     // Tab and Shift+Tab through the controls, Space on a button.
     if (IsWindow(window) && IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
@@ -163,6 +165,9 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY:
       if (AnswerCutTip(lParam)) return 0;
       break;
+    case WM_CONTEXTMENU:
+      ShowContextMenu(window_, reinterpret_cast<HWND>(wParam), lParam, *details_);
+      return 0;
     case WM_CTLCOLORSTATIC:
       return Colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SYSCOLORCHANGE:
@@ -273,6 +278,11 @@ void Form1::Build() {
     }
   }
 
+  details_ = std::make_unique<Details>(window_, [this](const chart::ReflectionTexts& reflection) {
+    SetWindowTextW(boxes_[static_cast<std::size_t>(Field::RhoMagIn)], Widen(reflection.magnitude).c_str());
+    SetWindowTextW(boxes_[static_cast<std::size_t>(Field::RhoAngIn)], Widen(reflection.angle).c_str());
+    Press(Group::Reflection);
+  });
   Resize();
   // The first box, with its text selected so that typing replaces it.
   lastFocus_ = boxes_[static_cast<std::size_t>(Field::Zo)];
@@ -365,6 +375,7 @@ void Form1::Press(Group group) {
       SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());
     }
   }
+  details_->Follow(sheet, static_cast<bool>(outcome));
   if (outcome) {
     AnnounceResult(sheet);
   } else {

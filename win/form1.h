@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/sheet.h"
 #include "layout/layout.h"
 #include "layout/words.h"
+#include "win/details.h"
 
 namespace rzy::win {
 
@@ -70,6 +72,7 @@ class Form1 {
   HWND lastFocus_ = nullptr;
   HWND liveRegion_ = nullptr;
   UINT dpi_ = 96;
+  std::unique_ptr<Details> details_;  // the details window, opened from the context menu
 };
 
 }  // namespace rzy::win

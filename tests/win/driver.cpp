@@ -24,6 +24,7 @@
 //   driver version EXE     prints the version block of a program file
 //   driver tip             waits for the window's tooltip; prints its text
 //   driver value FIELD     prints a box's value as a screen reader reads it
+//   and the details window's verbs, in details_driver.cpp
 
 #include <windows.h>
 
@@ -43,6 +44,7 @@
 #include "layout/layout.h"
 #include "layout/words.h"
 #include "tests/press_cases/press_cases.h"
+#include "tests/win/details_driver.h"
 #include "win/control_ids.h"
 #include "win/wide_text.h"
 
@@ -104,7 +106,9 @@ std::string NameOf(HWND form, HWND control) {
   for (const rzy::Control& control_ : rzy::Controls()) {
     if (control_.group && ButtonOf(form, *control_.group) == control) return control_.name;
   }
-  return control == form ? "Form1" : "other";
+  if (control == form) return "Form1";
+  const std::string inDetails = rzy::testing::DetailsControlName(control);
+  return inDetails.empty() ? "other" : inDetails;
 }
 
 HWND Focus(HWND form) {
@@ -534,6 +538,7 @@ int Main(int argc, char** argv) {
     }
     return 0;
   }
+  if (const std::optional<int> status = rzy::testing::DetailsCommand(form, argc, argv, failures)) return *status;
   if (command == "maximize") return Maximize(form);
   if (command == "tip") return Tip(form);
   if (command == "value" && argc == 3) {

@@ -9,22 +9,6 @@ program=$2
 driver_exe=$3
 source "$(dirname "$0")/wine.sh" "$state"
 trap stop_program EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-expect() {  # expect WHAT ACTUAL EXPECTED
-  [ "$2" == "$3" ] || fail "$1: \"$2\", expected \"$3\""
-}
-# expect_soon WHAT EXPECTED COMMAND...: as expect, for a change that takes a moment.
-expect_soon() {
-  local what=$1 expected=$2 actual
-  shift 2
-  for _ in $(seq 25); do
-    actual=$("$@")
-    [ "$actual" == "$expected" ] && return 0
-    sleep 0.2
-  done
-  fail "$what: \"$actual\", expected \"$expected\""
-}
 key() { xdotool key --delay 30 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 click() {  # click CONTROL: the left button in the middle of a box or button

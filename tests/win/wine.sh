@@ -69,3 +69,21 @@ stop_program() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   app_pid=""
 }
+
+# Checks for the tests that drive the window by hand; $failed is 1 after any failure.
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+expect() {  # expect WHAT ACTUAL EXPECTED
+  [ "$2" == "$3" ] || fail "$1: \"$2\", expected \"$3\""
+}
+# expect_soon WHAT EXPECTED COMMAND...: as expect, for a change that takes a moment.
+expect_soon() {
+  local what=$1 expected=$2 actual
+  shift 2
+  for _ in $(seq 25); do
+    actual=$("$@")
+    [ "$actual" == "$expected" ] && return 0
+    sleep 0.2
+  done
+  fail "$what: \"$actual\", expected \"$expected\""
+}
