@@ -108,6 +108,8 @@ function rzyFile(calculator, run) {
   }
 
   const number = (v) => Number.isNaN(v) ? '' : v === Infinity ? 'inf' : v === -Infinity ? '-inf' : String(v);
+  // The table's texts: ten significant digits, where the CSV keeps every one.
+  const shortened = (v) => Number.isFinite(v) ? String(Number(v.toPrecision(10))) : number(v);
   // A frequency in the unit that suits it, for the axis and the summary.
   function unitOf(highest) {
     return [[1e9, 'GHz'], [1e6, 'MHz'], [1e3, 'kHz']].find(([u]) => highest >= u) || [1, 'Hz'];
@@ -117,7 +119,10 @@ function rzyFile(calculator, run) {
     const power = 10 ** Math.floor(Math.log10(raw));
     const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw * 0.999);
     const list = [];
-    for (let v = Math.ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) list.push(Number(v.toPrecision(12)));
+    // From the last step at or below `low` to the first at or above `high`.
+    const first = Math.floor(low / step + 1e-9);
+    const last = Math.ceil(high / step - 1e-9);
+    for (let k = first; k <= Math.max(last, first + 1); ++k) list.push(Number((k * step).toPrecision(12)));
     return list;
   }
   const element = (name, attributes, text) => {
@@ -227,7 +232,7 @@ function rzyFile(calculator, run) {
     let html = '';
     for (let i = start; i < end; ++i) {
       html += `<tr data-point="${i}"${i === chosen ? ' class="chosen" aria-current="true"' : ''}>` +
-          [hertz, magnitude, angle, r, x, returnLoss, vswr].map((k) => `<td>${number(c[k][i])}</td>`).join('') + '</tr>';
+          [hertz, magnitude, angle, r, x, returnLoss, vswr].map((k) => `<td>${shortened(c[k][i])}</td>`).join('') + '</tr>';
     }
     body.innerHTML = html;
   }
@@ -283,6 +288,7 @@ function rzyFile(calculator, run) {
   }
 
   function open(chosen) {
+    if (!Array.from(input.files).includes(chosen)) input.value = '';  // dropped, or handed over
     file = chosen;
     port.value = '1';
     return load();

@@ -52,10 +52,19 @@ async function aTouchstoneFile(browser, page, url) {
   await files.choosingAFrequencyPresses(check, page, '');
   for (const [size, viewport] of [['desktop', DESKTOP], ['phone', mobile(DEVICES['phone 360 × 640'])]]) {
     await page.setViewport(viewport);
+    await open(page, url);
+    await files.drop(page, 'simulator_header.s2p', fs.readFileSync(path.join(__dirname, '..', 'touchstone', 'corpus',
+        'simulator_header.s2p')));
+    await files.shown(page, 'simulator_header.s2p');
+    await page.focus('#file-slider');
+    await page.keyboard.press('ArrowRight');
+    await drawn(page);
     for (const scheme of ['light', 'dark']) {
       await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
       await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
-      await (await page.$('#measured')).screenshot({path: path.join(outFolder, `file-view-${size}-${scheme}.png`)});
+      for (const part of ['details', 'measured']) {
+        await (await page.$('#' + part)).screenshot({path: path.join(outFolder, `file-${part}-${size}-${scheme}.png`)});
+      }
     }
   }
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);

@@ -5,7 +5,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {values} = require('./checks.js');
+const {type, values} = require('./checks.js');
 
 const corpus = path.join(__dirname, '..', 'touchstone', 'corpus');
 // The table's columns among the CSV's.
@@ -14,17 +14,17 @@ const TABLE_COLUMNS = [0, 1, 2, 3, 4, 7, 8];
 const readCsv = (file) => fs.readFileSync(file, 'utf8').trim().split('\n').map((line) => line.split(','));
 // A cell of the page against the corpus's: the same emptiness and infinity,
 // and numbers within the corpus's own tolerance.
-function sameCell(got, want) {
+function sameCell(got, want, within = 1e-10) {
   if (want === '' || got === '' || /inf/.test(want) || /inf/.test(got)) return got === want;
   const g = Number(got);
   const w = Number(want);
-  return Math.abs(g - w) <= 1e-10 * Math.abs(w) + 1e-300;
+  return Math.abs(g - w) <= within * Math.abs(w) + 1e-300;
 }
-function differences(rows, wanted, columns, what) {
+function differences(rows, wanted, columns, what, within) {
   const found = [];
   if (rows.length !== wanted.length) found.push(`${what}: ${rows.length} rows, not ${wanted.length}`);
   rows.forEach((row, i) => columns.forEach((column, k) => {
-    if (wanted[i] && !sameCell(row[k], wanted[i][column])) {
+    if (wanted[i] && !sameCell(row[k], wanted[i][column], within)) {
       found.push(`${what}: row ${i + 1}, ${wanted[0] && wanted[0][column]} is "${row[k]}", not "${wanted[i][column]}"`);
     }
   }));
@@ -77,7 +77,10 @@ async function corpusFilesShowTheirRows(check, page, prefix, chooser, clipboard)
     }
     const wanted = readCsv(path.join(corpus, `${name}.port${port}.csv`));
     const what = `${prefix}${name} port ${port}`;
-    for (const fault of differences(await tableRows(page), wanted.slice(1), TABLE_COLUMNS, what + ', table')) check(false, fault);
+    // The table shows ten digits; the CSV, every one.
+    for (const fault of differences(await tableRows(page), wanted.slice(1), TABLE_COLUMNS, what + ', table', 1e-9)) {
+      check(false, fault);
+    }
     if (!clipboard) continue;
     await page.click('#file-copy');
     await page.waitForFunction(() => document.getElementById('file-copied').textContent !== '');
@@ -111,13 +114,15 @@ async function choosingAFrequencyPresses(check, page, prefix) {
     await page.waitForFunction((i) => document.querySelector('#file-table tr.chosen') &&
         document.querySelector('#file-table tr.chosen').dataset.point === String(i), {}, i);
     const boxes = await values(page);
+    // The same as typing the reflection's two-decimal texts and pressing.
     const magnitude = Number(wanted[i][1]).toFixed(2);
     const angle = Number(wanted[i][2]).toFixed(2);
-    check(boxes.Zo === '75' && boxes.RhoMagIn === magnitude && boxes.RhoAngIn === angle,
-        `${prefix}${how}: Zo ${boxes.Zo}, reflection ${boxes.RhoMagIn} at ${boxes.RhoAngIn}, not 75, ${magnitude} at ${angle}`);
-    // Pressed: the results are the two-decimal reflection's, near the file's R.
-    check(Math.abs(Number(boxes.R_Out) - Number(wanted[i][3])) < 0.05 * Number(wanted[i][3]),
-        `${prefix}${how}: R shows "${boxes.R_Out}" for ${wanted[i][3]}`);
+    for (const [id, text] of [['Zo', '75'], ['RhoMagIn', magnitude], ['RhoAngIn', angle]]) await type(page, id, text);
+    await page.click('#Reflection');
+    const typed = await values(page);
+    check(JSON.stringify(boxes) === JSON.stringify(typed) && boxes.R_Out !== '',
+        `${prefix}${how}: ${JSON.stringify(boxes)}, not ${JSON.stringify(typed)} as typed`);
+    await page.focus('#file-slider');
   };
   // The second point, at 20.5 kHz of 10 to 40 kHz (the fourth, at 30 kHz,
   // is an open circuit, which no press takes).
@@ -128,7 +133,6 @@ async function choosingAFrequencyPresses(check, page, prefix) {
   });
   await page.mouse.click(box[0] + (64 + (20.5 - 10) / 30 * 512) / 640 * box[2], box[1] + box[3] / 2);
   await expect(1, 'a click on the plot');
-  await page.focus('#file-slider');
   await page.keyboard.press('ArrowLeft');
   await expect(0, 'the left arrow key');
   for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowRight');
