@@ -217,7 +217,7 @@ function rzyFile(calculator, run) {
     }
     plot.prepend(element('path', {class: 'plot-grid', d: grid.join('')}));
     plot.append(element('rect', {class: 'axis', x: area.left, y: area.top, width: area.right - area.left, height}));
-    plot.append(element('text', {x: (area.left + area.right) / 2, y: area.bottom + 38, 'text-anchor': 'middle'}, `Frequency (${unitName})`));
+    plot.append(element('text', {x: (area.left + area.right) / 2, y: area.bottom + 36, 'text-anchor': 'middle'}, `Frequency (${unitName})`));
     plot.append(element('text', {class: 'rl', transform: `translate(16 ${(area.top + area.bottom) / 2}) rotate(-90)`, 'text-anchor': 'middle'}, 'Return loss (dB)'));
     plot.append(element('text', {class: 'vswr', transform: `translate(626 ${(area.top + area.bottom) / 2}) rotate(90)`, 'text-anchor': 'middle'}, 'VSWR'));
     plot.append(element('path', {id: 'plot-rl', d: line(data.columns[returnLoss], toX, toRl)}));

@@ -12,7 +12,7 @@ std::string FileHtml() {
          "<label><input id=\"file-use-zo\" type=\"checkbox\"> Keep the Zo box (else Zo is the file's R)</label>\n"
          "<p id=\"file-message\" role=\"alert\"></p></div>\n"
          "<div id=\"file-view\" hidden>\n<p id=\"file-summary\"></p>\n"
-         "<svg id=\"file-plot\" viewBox=\"0 0 640 260\" role=\"img\" aria-label=\"Return loss and VSWR against "
+         "<svg id=\"file-plot\" viewBox=\"0 0 640 264\" role=\"img\" aria-label=\"Return loss and VSWR against "
          "frequency\"></svg>\n"
          "<label for=\"file-slider\">Frequency point</label><input id=\"file-slider\" type=\"range\" min=\"0\" "
          "max=\"0\" value=\"0\" step=\"1\">\n"

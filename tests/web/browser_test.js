@@ -40,8 +40,8 @@ const touch = require('./touch_checks.js');
 const files = require('./file_checks.js');
 
 // A Touchstone file by the file chooser and by a drop, its rows and its
-// copied CSV, a bad file, choosing a frequency; and pictures of the view at
-// desktop and phone sizes, light and dark, for a person to look at.
+// copied CSV, a bad file, choosing a frequency; axe-core on the view, and
+// pictures of it at desktop and phone sizes, light and dark, to look at.
 async function aTouchstoneFile(browser, page, url) {
   await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write',
     'clipboard-sanitized-write']);
@@ -65,6 +65,8 @@ async function aTouchstoneFile(browser, page, url) {
       for (const part of ['details', 'measured']) {
         await (await page.$('#' + part)).screenshot({path: path.join(outFolder, `file-${part}-${size}-${scheme}.png`)});
       }
+      const found = await axeViolations(page);
+      check(found.length === 0, `axe-core, a file shown, ${size}, ${scheme}: ${found.join('; ')}`);
     }
   }
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
