@@ -403,7 +403,7 @@ function rzyFile(calculator, run) {
       if (!stored) return;
       const name = decodeURIComponent(stored.headers.get('x-file-name') || 'shared.s1p');
       const blob = await stored.blob();
-      await cache.delete('file');
+      await caches.delete('rzy-shared');
       open(new File([blob], name));
     });
   }

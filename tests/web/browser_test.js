@@ -569,6 +569,7 @@ async function installableAndOffline(browser) {
     check(app.icons.join() === '192x192 any 192x192,512x512 any 512x512,512x512 maskable 512x512',
         'the icons load as ' + app.icons.join());
     await files.manifestTakesFiles(check, page);
+    await files.aSharedFileOpens(check, page);
 
     // The next build: another page and another worker.
     fs.appendFileSync(path.join(folder, 'reflection-zy.html'), '<!-- the next build -->\n');

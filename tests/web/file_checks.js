@@ -109,15 +109,15 @@ async function choosingAFrequencyPresses(check, page, prefix) {
   const name = 'khz_db.s1p';
   await drop(page, name, fs.readFileSync(path.join(corpus, name)));
   await shown(page, name);
-  const wanted = readCsv(path.join(corpus, `${name}.port1.csv`)).slice(1);
-  const expect = async (i, how) => {
+  let wanted = readCsv(path.join(corpus, `${name}.port1.csv`)).slice(1);
+  const expect = async (i, how, zo = '75') => {
     await page.waitForFunction((i) => document.querySelector('#file-table tr.chosen') &&
         document.querySelector('#file-table tr.chosen').dataset.point === String(i), {}, i);
     const boxes = await values(page);
     // The same as typing the reflection's two-decimal texts and pressing.
     const magnitude = Number(wanted[i][1]).toFixed(2);
     const angle = Number(wanted[i][2]).toFixed(2);
-    for (const [id, text] of [['Zo', '75'], ['RhoMagIn', magnitude], ['RhoAngIn', angle]]) await type(page, id, text);
+    for (const [id, text] of [['Zo', zo], ['RhoMagIn', magnitude], ['RhoAngIn', angle]]) await type(page, id, text);
     await page.click('#Reflection');
     const typed = await values(page);
     check(JSON.stringify(boxes) === JSON.stringify(typed) && boxes.R_Out !== '',
@@ -137,6 +137,18 @@ async function choosingAFrequencyPresses(check, page, prefix) {
   await expect(0, 'the left arrow key');
   for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowRight');
   await expect(3, 'the right arrow key thrice');
+
+  // Keeping the Zo box: the reflection relative to it, not to the file's R.
+  const other = 'y_ri_normalised.s1p';
+  await drop(page, other, fs.readFileSync(path.join(corpus, other)));
+  await shown(page, other);
+  wanted = readCsv(path.join(corpus, `${other}.port1.zo75.csv`)).slice(1);
+  await type(page, 'Zo', '75');
+  await page.click('#file-use-zo');
+  await page.focus('#file-slider');
+  await page.keyboard.press('ArrowRight');
+  await expect(1, 'the Zo box kept at 75 for a file of R 25.5');
+  await page.click('#file-use-zo');
 }
 
 // The installed app opens and takes shared Touchstone files.
@@ -151,4 +163,20 @@ async function manifestTakesFiles(check, page) {
       files.accept.includes('.s1p'), 'share_target ' + JSON.stringify(share));
 }
 
-module.exports = {drop, shown, corpusFilesShowTheirRows, aBadFileSaysWhy, choosingAFrequencyPresses, manifestTakesFiles};
+// A file shared to the installed app: the worker keeps it and sends the page,
+// which opens it.
+async function aSharedFileOpens(check, page) {
+  const url = page.url();
+  await page.evaluate(async () => {
+    const form = new FormData();
+    form.append('file', new File(['# Hz S RI R 50\n1000 0.5 0\n'], 'shared.s1p'));
+    const answer = await fetch('reflection-zy.html?share', {method: 'POST', body: form});
+    if (!answer.ok) throw new Error('the share answered ' + answer.status);
+  });
+  await page.goto(new URL('reflection-zy.html?shared', url).href, {waitUntil: 'load'});
+  await shown(page, 'shared.s1p');
+  const rows = await tableRows(page);
+  check(rows.length === 1 && rows[0][0] === '1000' && rows[0][1] === '0.5', 'the shared file shows ' + JSON.stringify(rows));
+}
+
+module.exports = {aSharedFileOpens, drop, shown, corpusFilesShowTheirRows, aBadFileSaysWhy, choosingAFrequencyPresses, manifestTakesFiles};
