@@ -132,16 +132,36 @@ function rzyFile(calculator, run) {
     return e;
   };
 
+  // The line the calculator takes: the Zo box's when the user keeps it,
+  // else the file's R.
+  function lineZo() {
+    const box = Number($('Zo').value);
+    return useZo.checked && box > 0 ? box : data.reference;
+  }
+  // Γ of point i on a line of zo ohms, as [x, y]; the file's own figures
+  // where zo is its R.
+  function gammaOf(i, zo) {
+    const c = data.columns;
+    if (zo === data.reference) {
+      const t = c[angle][i] * Math.PI / 180;
+      return [c[magnitude][i] * Math.cos(t), c[magnitude][i] * Math.sin(t)];
+    }
+    const [zr, zx] = [c[r][i], c[x][i]];
+    if (zr === Infinity) return [1, 0];
+    const d = (zr + zo) ** 2 + zx ** 2;
+    return [((zr - zo) * (zr + zo) + zx * zx) / d, 2 * zx * zo / d];
+  }
+
   function drawTrace() {
-    const [m, a] = [data.columns[magnitude], data.columns[angle]];
+    const zo = lineZo();
     const parts = [];
     let last = '';
     for (let i = 0; i < data.count; ++i) {
-      if (!Number.isFinite(m[i]) || !Number.isFinite(a[i])) continue;
-      const t = a[i] * Math.PI / 180;
+      const [gx, gy] = gammaOf(i, zo);
+      if (!Number.isFinite(gx) || !Number.isFinite(gy)) continue;
       // To a tenth of a user unit, well under a pixel: a dense file draws
       // only the points that move the line.
-      const at = Math.round(m[i] * Math.cos(t) * 1000) / 10 + ',' + Math.round(-m[i] * Math.sin(t) * 1000) / 10;
+      const at = Math.round(gx * 1000) / 10 + ',' + Math.round(-gy * 1000) / 10;
       if (at === last) continue;
       parts.push((parts.length === 0 ? 'M' : 'L') + at);
       last = at;
@@ -246,8 +266,7 @@ function rzyFile(calculator, run) {
     const px = (area.left + (f - scaleX.from) / scaleX.span * (area.right - area.left)).toFixed(1);
     $('plot-cursor').setAttribute('d', `M${px},${area.top}V${area.bottom}`);
     showRows(i);
-    const boxZo = Number($('Zo').value);
-    const zo = useZo.checked && boxZo > 0 ? boxZo : useZo.checked ? data.reference : 0;
+    const zo = useZo.checked ? lineZo() : 0;
     const [zoText, magnitudeText, angleText] = api.reflection(f, c[re][i], c[im][i], data.reference, zo).split(' ');
     if (angleText === undefined) return;
     if (!useZo.checked) $('Zo').value = zoText;
@@ -343,6 +362,13 @@ function rzyFile(calculator, run) {
     if (file) load();
   });
   slider.addEventListener('input', () => choose(Number(slider.value)));
+  // The trace follows the line the calculator takes.
+  useZo.addEventListener('change', () => {
+    if (data) drawTrace();
+  });
+  $('Zo').addEventListener('change', () => {
+    if (data && useZo.checked) drawTrace();
+  });
   plot.addEventListener('click', (event) => {
     if (!data) return;
     const box = plot.getBoundingClientRect();
@@ -367,12 +393,12 @@ function rzyFile(calculator, run) {
     const extent = chart.viewBox.baseVal.width / 200;
     const gx = ((event.clientX - box.left) / box.width * 2 - 1) * extent;
     const gy = -((event.clientY - box.top) / box.height * 2 - 1) * extent;
-    const [m, a] = [data.columns[magnitude], data.columns[angle]];
+    const zo = lineZo();
     let best = 0;
     let nearest = Infinity;
     for (let i = 0; i < data.count; ++i) {
-      const t = a[i] * Math.PI / 180;
-      const d = (m[i] * Math.cos(t) - gx) ** 2 + (m[i] * Math.sin(t) - gy) ** 2;
+      const [px, py] = gammaOf(i, zo);
+      const d = (px - gx) ** 2 + (py - gy) ** 2;
       if (d < nearest) [nearest, best] = [d, i];
     }
     choose(best);

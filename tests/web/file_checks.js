@@ -148,6 +148,19 @@ async function choosingAFrequencyPresses(check, page, prefix) {
   await page.focus('#file-slider');
   await page.keyboard.press('ArrowRight');
   await expect(1, 'the Zo box kept at 75 for a file of R 25.5');
+  // A click on the chart's trace, at the second point's reflection on 75 ohms.
+  await page.keyboard.press('ArrowLeft');
+  await expect(0, 'the left arrow key, the Zo box kept');
+  const t = Number(wanted[1][2]) * Math.PI / 180;
+  const [gx, gy] = [Number(wanted[1][1]) * Math.cos(t), Number(wanted[1][1]) * Math.sin(t)];
+  const at = await page.$eval('[data-figure=chart]', (chart, gx, gy) => {
+    chart.scrollIntoView({block: 'center'});
+    const box = chart.getBoundingClientRect();
+    const extent = chart.viewBox.baseVal.width / 200;
+    return [box.left + (gx / extent + 1) / 2 * box.width, box.top + (1 - gy / extent) / 2 * box.height];
+  }, gx, gy);
+  await page.mouse.click(at[0], at[1]);
+  await expect(1, 'a click on the chart\'s trace, the Zo box kept');
   await page.click('#file-use-zo');
 }
 
