@@ -212,7 +212,8 @@ function rzyFile(calculator, run) {
     };
     const rlTicks = ticks(0, finiteMax(data.columns[returnLoss], 60), 5);
     const rlTop = rlTicks[rlTicks.length - 1];
-    const vTicks = ticks(1, Math.max(finiteMax(data.columns[vswr], 20), 2), 5);
+    // VSWR starts at 1.
+    const vTicks = [1, ...ticks(1, Math.max(finiteMax(data.columns[vswr], 20), 2), 5).filter((t) => t > 1)];
     const vTop = vTicks[vTicks.length - 1];
     const vBottom = vTicks[0];
     const height = area.bottom - area.top;
@@ -230,7 +231,7 @@ function rzyFile(calculator, run) {
     for (const t of vTicks) {
       plot.append(element('text', {x: area.right + 6, y: toV(t).toFixed(1), class: 'vswr'}, String(t)));
     }
-    for (const t of ticks(from, to, 6)) {
+    for (const t of ticks(from, to, 6).filter((t) => t >= from - span * 1e-9 && t <= to + span * 1e-9)) {
       const px = toX(t).toFixed(1);
       grid.push(`M${px},${area.top}V${area.bottom}`);
       plot.append(element('text', {x: px, y: area.bottom + 16, 'text-anchor': 'middle'}, String(Number((t / unit).toPrecision(10)))));
