@@ -61,6 +61,8 @@ class Reader {
   bool failed() const { return failed_; }
   const Error& error() const { return error_; }
   std::size_t points() const { return points_; }
+  // The file's ports, once its first record or keywords gave them (else 0).
+  int ports() const { return ports_; }
 
  private:
   enum class Format { MA, DB, RI };

@@ -12,4 +12,9 @@ inline constexpr double kChartScale = 100;
 
 std::string DetailsHtml();
 
+// The measured loads after the details: the file control, the port choice,
+// the plot of return loss and VSWR, the frequency slider and the table, all
+// but the control hidden until a file is open.
+std::string FileHtml();
+
 }  // namespace rzy::web

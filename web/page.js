@@ -192,6 +192,7 @@
         if (event.target instanceof HTMLInputElement) showWhole(event.target);
       });
       const showDetails = rzyDetails(calculator, setText, run);
+      rzyFile(calculator, run);
       for (const button of buttons) button.addEventListener('click', () => run(Number(button.dataset.group)));
       // On a touch screen the keyboard's Enter key presses the Calculate of
       // the box's group; with a mouse, Enter in a box presses nothing.

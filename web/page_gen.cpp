@@ -483,7 +483,14 @@ std::string Manifest(const std::string& name) {
        << "    {\"src\": \"reflection-zy-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
        << "    {\"src\": \"reflection-zy-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"any\"},\n"
        << "    {\"src\": \"reflection-zy-maskable-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\","
-          " \"purpose\": \"maskable\"}\n  ]\n}\n";
+          " \"purpose\": \"maskable\"}\n  ],\n"
+       // Touchstone files: opened by the installed app, or shared to it (the
+       // service worker hands a shared file to the page).
+       << "  \"file_handlers\": [{\"action\": \"reflection-zy.html\", \"accept\": {\"application/octet-stream\":"
+          " [\".s1p\", \".s2p\", \".ts\"]}}],\n"
+       << "  \"share_target\": {\"action\": \"reflection-zy.html?share\", \"method\": \"POST\","
+          " \"enctype\": \"multipart/form-data\", \"params\": {\"files\": [{\"name\": \"file\", \"accept\":"
+          " [\".s1p\", \".s2p\", \".ts\", \"text/plain\", \"application/octet-stream\"]}]}}\n}\n";
   return json.str();
 }
 
@@ -598,11 +605,11 @@ int main(int argc, char** argv) {
     };
     Write(args[0], Fill(Read(args[1]), {
                                            {"HEAD", Head(served, served ? "" : args[9].substr(7))},
-                                           {"STYLE", Fill(WithoutComments(Read(args[2]) + Read(Beside(args[2], "details.css")), true), colours)},
+                                           {"STYLE", Fill(WithoutComments(Read(args[2]) + Read(Beside(args[2], "details.css")) + Read(Beside(args[2], "file.css")), true), colours)},
                                            {"FONTS", Fonts(args[5], args[6], args[7], args[8])},
                                            {"WINDOW", Window()},
-                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]) + Read(Beside(args[3], "details.js")), false), colours)},
-                                           {"DETAILS", web::DetailsHtml()},
+                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]) + Read(Beside(args[3], "details.js")) + Read(Beside(args[3], "file.js")), false), colours)},
+                                           {"DETAILS", web::DetailsHtml() + web::FileHtml()},
                                            {"MODULE", module},
                                            {"WASM", served ? "" : Base64(Read(Beside(args[4], "reflection-zy.wasm.gz")))},
                                            {"NAME", kWindowName},

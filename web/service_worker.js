@@ -22,8 +22,22 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// A file shared to the installed app: kept for the page, which opens it.
+async function shared(request) {
+  const file = (await request.formData()).get('file');
+  if (file instanceof File) {
+    const cache = await caches.open('rzy-shared');
+    await cache.put('file', new Response(file, {headers: {'x-file-name': encodeURIComponent(file.name)}}));
+  }
+  return Response.redirect('reflection-zy.html?shared', 303);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
+  if (request.method === 'POST' && new URL(request.url).searchParams.has('share')) {
+    event.respondWith(shared(request));
+    return;
+  }
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   event.respondWith(fetch(request, {cache: 'no-cache'}).catch(() => caches.open(cacheName)
       .then((cache) => cache.match(request, {ignoreSearch: true}))

@@ -37,6 +37,41 @@ const DESKTOP = {width: 800, height: 600};
 
 const {check, failures} = checks.checker();
 const touch = require('./touch_checks.js');
+const files = require('./file_checks.js');
+
+// A Touchstone file by the file chooser and by a drop, its rows and its
+// copied CSV, a bad file, choosing a frequency; axe-core on the view, and
+// pictures of it at desktop and phone sizes, light and dark, to look at.
+async function aTouchstoneFile(browser, page, url) {
+  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write',
+    'clipboard-sanitized-write']);
+  await page.setViewport(DESKTOP);
+  await open(page, url);
+  await files.corpusFilesShowTheirRows(check, page, '', true, true);
+  await files.aBadFileSaysWhy(check, page, '');
+  await files.choosingAFrequencyPresses(check, page, '');
+  for (const [size, viewport] of [['desktop', DESKTOP], ['phone', mobile(DEVICES['phone 360 × 640'])]]) {
+    await page.setViewport(viewport);
+    await open(page, url);
+    await files.drop(page, 'simulator_header.s2p', fs.readFileSync(path.join(__dirname, '..', 'touchstone', 'corpus',
+        'simulator_header.s2p')));
+    await files.shown(page, 'simulator_header.s2p');
+    await page.focus('#file-slider');
+    await page.keyboard.press('ArrowRight');
+    await drawn(page);
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+      await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+      for (const part of ['details', 'measured']) {
+        await (await page.$('#' + part)).screenshot({path: path.join(outFolder, `file-${part}-${size}-${scheme}.png`)});
+      }
+      const found = await axeViolations(page);
+      check(found.length === 0, `axe-core, a file shown, ${size}, ${scheme}: ${found.join('; ')}`);
+    }
+  }
+  await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
+  await page.setViewport(DESKTOP);
+}
 
 async function tabOrderIsTheDesigns(page, url) {
   await open(page, url);
@@ -533,6 +568,8 @@ async function installableAndOffline(browser) {
     check(app.name === 'Reflection - Z - Y' && app.shortName && app.display === 'standalone', 'manifest ' + JSON.stringify(app));
     check(app.icons.join() === '192x192 any 192x192,512x512 any 512x512,512x512 maskable 512x512',
         'the icons load as ' + app.icons.join());
+    await files.manifestTakesFiles(check, page);
+    await files.aSharedFileOpens(check, page);
 
     // The next build: another page and another worker.
     fs.appendFileSync(path.join(folder, 'reflection-zy.html'), '<!-- the next build -->\n');
@@ -554,6 +591,8 @@ async function installableAndOffline(browser) {
     await (await page.$('#' + c.button)).tap();
     const shown = await values(page);
     for (const [field, text] of c.expected) check(shown[field] === text, `offline: ${field} shows "${shown[field]}"`);
+    await files.drop(page, 'offline.s1p', Buffer.from('# Hz S RI R 50\n1000 0.5 0\n'));
+    await files.shown(page, 'offline.s1p');
   } finally {
     await page.close();
     server.close();
@@ -598,6 +637,10 @@ async function inFirefox(served) {
       await figureTableThroughThePage(check, page, served, 'Firefox: ');
       await chartPlacesAndTaps(check, page, served, 'click', 'Firefox: ');
       await chartByKeyboard(check, page, served, 'Firefox: ');
+      await open(page, served);
+      await files.corpusFilesShowTheirRows(check, page, 'Firefox: ', false, false);
+      await files.aBadFileSaysWhy(check, page, 'Firefox: ');
+      await files.choosingAFrequencyPresses(check, page, 'Firefox: ');
       await open(page, served);
       await desktopLayoutIsTheWindows(check, page, places, 'Firefox at 800 px');
       for (const width of [360, 320]) {
@@ -671,6 +714,8 @@ async function inFirefox(served) {
         ['the focus ring stands out, light and dark', () => focusRingsInBothSchemes(page, served)],
         ['axe-core finds no violation', () => axeFindsNoViolation(page, served)],
         ['the details: figures, chart, pictures', () => theDetails(browser, page, served)],
+        ['a Touchstone file: chooser, drop, rows, CSV, a bad file, a chosen frequency',
+          () => aTouchstoneFile(browser, page, served)],
         ['installable, and offline from the served copy', () => installableAndOffline(browser)],
         ['the two-file page from a disk says what to do', () => twoFilesFromADiskSayWhatToDo(page)],
         ['the single-file page works from a file', () => pressCasesFromFile(page)],
