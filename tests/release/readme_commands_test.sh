@@ -92,12 +92,12 @@ lintian --fail-on error,warning --display-level ">=pedantic" "$deb" >"$work/lint
 grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
 [ "$status" -eq 0 ] || fail "lintian: errors or warnings"
 
-timed "scripts/release.sh, after those" scripts/release.sh "$work/files-a"
+timed "scripts/release.sh, after those" scripts/release.sh --force "$work/files-a"
 
 echo "== scripts/release.sh in a second clean clone: $work/b"
 clone b
 cd "$work/b"
-timed "scripts/release.sh, from a fresh clone" scripts/release.sh "$work/files-b"
+timed "scripts/release.sh, from a fresh clone" scripts/release.sh --force "$work/files-b"
 
 echo "== the two releases, byte for byte"
 cd "$work"
