@@ -101,7 +101,7 @@ timed "scripts/release.sh, from a fresh clone" scripts/release.sh --force "$work
 
 echo "== the two releases, byte for byte"
 cd "$work"
-(cd files-b && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+"$root/tests/release/sums_test.sh" files-a || fail "SHA256SUMS does not match the files"
 (cd files-a && find . -type f | sort) >a.list
 (cd files-b && find . -type f | sort) >b.list
 diff a.list b.list || fail "the releases hold different files"
