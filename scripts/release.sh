@@ -12,10 +12,26 @@
 # Every time stamp in them is the last commit's (SOURCE_DATE_EPOCH), so two
 # runs on one commit give the same bytes. What is built is the work tree as it
 # stands: run it in a fresh clone to release a commit.
-#   scripts/release.sh [FOLDER]
+# The folder is emptied first, so it must lie inside build/ unless --force
+# is given.
+#   scripts/release.sh [--force] [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+force=no
+if [ "${1:-}" = --force ]; then
+  force=yes
+  shift
+fi
 out=${1:-build/release-files}
+inside=$(realpath -m "$out")
+case "$inside/" in
+  "$PWD"/build/?*/) ;;
+  *)
+    if [ "$force" = no ]; then
+      echo "release.sh: $out is not inside build/ and would be emptied; give --force to use it anyway" >&2
+      exit 2
+    fi ;;
+esac
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
@@ -26,8 +42,6 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 scripts/package.sh >/dev/null
-# The package command has drawn the icon in build/app; the Windows command
-# takes it from there.
 scripts/windows.sh >/dev/null
 scripts/web.sh >/dev/null
 

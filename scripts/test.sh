@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build,
-# the page built with emscripten and driven in headless Chromium (once: it
-# compares with the release build), the whole suite again under
+# the page built with emscripten and driven in headless Chromium and Firefox
+# (once: it compares with the host tools' native build), the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program and its
 # packages under Wine (once), a minute of fuzzing the core and the reader, and the README's
 # commands in clean clones of HEAD with two release runs compared.
@@ -14,7 +14,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
 
-echo "== the page: WebAssembly build, its texts against the native ones, Chromium"
+echo "== the page: WebAssembly build, its texts against the native ones, Chromium and Firefox"
+scripts/host.sh
 cmake --preset web >/dev/null
 cmake --build --preset web
 ctest --preset web
@@ -25,8 +26,7 @@ cmake --build --preset sanitize
 ctest --preset sanitize
 
 echo "== Windows program: cross build, packages, and its tests under Wine"
-# The release build has drawn the icon already.
-RZY_ICON_FILE="$PWD/build/release/ui/icons/reflection-zy.ico" scripts/windows.sh
+scripts/windows.sh
 ctest --preset windows
 
 echo "== fuzzing the core for 40 seconds and the Touchstone reader for 20"

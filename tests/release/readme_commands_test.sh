@@ -92,16 +92,16 @@ lintian --fail-on error,warning --display-level ">=pedantic" "$deb" >"$work/lint
 grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
 [ "$status" -eq 0 ] || fail "lintian: errors or warnings"
 
-timed "scripts/release.sh, after those" scripts/release.sh "$work/files-a"
+timed "scripts/release.sh, after those" scripts/release.sh --force "$work/files-a"
 
 echo "== scripts/release.sh in a second clean clone: $work/b"
 clone b
 cd "$work/b"
-timed "scripts/release.sh, from a fresh clone" scripts/release.sh "$work/files-b"
+timed "scripts/release.sh, from a fresh clone" scripts/release.sh --force "$work/files-b"
 
 echo "== the two releases, byte for byte"
 cd "$work"
-(cd files-b && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+"$root/tests/release/sums_test.sh" files-a || fail "SHA256SUMS does not match the files"
 (cd files-a && find . -type f | sort) >a.list
 (cd files-b && find . -type f | sort) >b.list
 diff a.list b.list || fail "the releases hold different files"

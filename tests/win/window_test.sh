@@ -16,7 +16,8 @@ trap stop_program EXIT
 start_program "$program"
 driver layout
 driver maximize
-driver cases "$(winepath -w "$cases")"
+# About a second a case.
+driver_timeout=240 driver cases "$(winepath -w "$cases")"
 driver set RhoMagIn 0.5
 driver set RhoAngIn 30
 driver press Reflection

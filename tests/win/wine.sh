@@ -14,13 +14,14 @@ caption="Reflection - Z - Y"
 app_pid=""
 
 # driver ARGS...: the driver program, its output without carriage returns.
-# With $desktop set, in that Wine desktop, where the program's window is.
+# With $desktop set, in that Wine desktop, where the program's window is;
+# stopped after $driver_timeout seconds (60 unless set).
 desktop=""
 driver() {
   if [ -n "$desktop" ]; then
-    timeout 60 wine explorer "/desktop=$desktop" "$driver_exe" "$@" | tr -d '\r'
+    timeout "${driver_timeout:-60}" wine explorer "/desktop=$desktop" "$driver_exe" "$@" | tr -d '\r'
   else
-    timeout 60 wine "$driver_exe" "$@" | tr -d '\r'
+    timeout "${driver_timeout:-60}" wine "$driver_exe" "$@" | tr -d '\r'
   fi
 }
 
