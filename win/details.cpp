@@ -123,9 +123,9 @@ void Details::Toggle() {
   }
 }
 
-void Details::Follow(const Sheet& sheet, bool succeeded) {
-  if (succeeded) {
-    sheet_ = sheet;
+void Details::Follow(const Pressed& pressed) {
+  if (pressed.ok()) {
+    sheet_ = pressed.sheet;
   } else {
     sheet_.reset();
   }

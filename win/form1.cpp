@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "commands/commands.h"
 #include "layout/label_colour.h"
 #include "layout/words.h"
 #include "win/accessible.h"
@@ -366,28 +365,24 @@ LRESULT Form1::Colours(HDC dc, HWND control) {
 }
 
 void Form1::Press(Group group) {
-  Sheet sheet;
-  for (const Field field : kAllFields) sheet[field] = Narrow(TextOf(boxes_[static_cast<std::size_t>(field)]));
-  const Sheet before = sheet;
-  const Outcome outcome = Calculate(group, sheet);
-  for (const Field field : kAllFields) {
-    if (sheet[field] != before[field]) {
-      SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());
-    }
+  Sheet shown;
+  for (const Field field : kAllFields) shown[field] = Narrow(TextOf(boxes_[static_cast<std::size_t>(field)]));
+  const Pressed pressed = rzy::Press(group, shown);
+  for (const Change& change : pressed.changes) {
+    SetWindowTextW(boxes_[static_cast<std::size_t>(change.field)], Widen(change.text).c_str());
   }
-  details_->Follow(sheet, static_cast<bool>(outcome));
-  if (outcome) {
-    AnnounceResult(sheet);
+  details_->Follow(pressed);
+  if (pressed.failure) {
+    ReportFailure(*pressed.failure);
   } else {
-    ReportFailure(outcome);
+    AnnounceResult(pressed.phrase);
   }
 }
 
 // The main results in one phrase, for a screen reader to say wherever the
 // focus is: a notification where the system has them, else a live region,
 // made at the first need: an empty static of no size, which draws nothing.
-void Form1::AnnounceResult(const Sheet& sheet) {
-  const std::string phrase = ResultPhrase(sheet);
+void Form1::AnnounceResult(const std::string& phrase) {
   if (Notify(window_, phrase)) return;
   if (liveRegion_ == nullptr) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
@@ -401,14 +396,12 @@ void Form1::AnnounceResult(const Sheet& sheet) {
 }
 
 // The warning, then the field to mend with its text selected.
-void Form1::ReportFailure(const Outcome& outcome) {
-  MessageBoxW(window_, Widen(outcome.reason()).c_str(), kCaption, MB_OK | MB_ICONWARNING);
-  if (const std::optional<Field> field = outcome.field()) {
-    const HWND box = boxes_[static_cast<std::size_t>(*field)];
-    SetFocus(box);
-    SendMessageW(box, EM_SETSEL, 0, -1);
-    lastFocus_ = box;
-  }
+void Form1::ReportFailure(const Failure& failure) {
+  MessageBoxW(window_, Widen(failure.reason).c_str(), kCaption, MB_OK | MB_ICONWARNING);
+  const HWND box = boxes_[static_cast<std::size_t>(failure.field)];
+  SetFocus(box);
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  lastFocus_ = box;
 }
 
 }  // namespace rzy::win
