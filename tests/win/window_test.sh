@@ -16,7 +16,8 @@ trap stop_program EXIT
 start_program "$program"
 driver layout
 driver maximize
-driver cases "$(winepath -w "$cases")"
+# The whole press table in one call: a minute under load is not enough.
+driver_seconds=180 driver cases "$(winepath -w "$cases")"
 driver set RhoMagIn 0.5
 driver set RhoAngIn 30
 driver press Reflection

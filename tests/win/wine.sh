@@ -15,12 +15,13 @@ app_pid=""
 
 # driver ARGS...: the driver program, its output without carriage returns.
 # With $desktop set, in that Wine desktop, where the program's window is.
+# A call that has not ended within driver_seconds (60 unless set) fails.
 desktop=""
 driver() {
   if [ -n "$desktop" ]; then
-    timeout 60 wine explorer "/desktop=$desktop" "$driver_exe" "$@" | tr -d '\r'
+    timeout "${driver_seconds:-60}" wine explorer "/desktop=$desktop" "$driver_exe" "$@" | tr -d '\r'
   else
-    timeout 60 wine "$driver_exe" "$@" | tr -d '\r'
+    timeout "${driver_seconds:-60}" wine "$driver_exe" "$@" | tr -d '\r'
   fi
 }
 
