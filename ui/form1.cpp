@@ -171,14 +171,14 @@ void Form1::TieLabels() {
   }
 }
 
-// The design's colours where the palette is light; on a dark one the same
+// The table's colours where the palette is light; on a dark one the same
 // hues, lightened until they read.
 void Form1::ApplyColours() {
   const QColor background = palette().color(QPalette::Window);
-  for (const auto& [control, label, design] : labels_) {
+  for (const auto& [control, label, own] : labels_) {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, design ? ToColour(ReadableOn(*design, ToRgb(background)))
-                                                  : palette().color(QPalette::ButtonText));
+    colours.setColor(QPalette::WindowText, own ? ToColour(ReadableOn(*own, ToRgb(background)))
+                                               : palette().color(QPalette::ButtonText));
     label->setPalette(colours);
   }
 }

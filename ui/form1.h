@@ -54,7 +54,7 @@ class Form1 : public QWidget {
   struct ColouredLabel {
     const Control* control;
     QLabel* label;
-    std::optional<Rgb> design;  // else the palette's button text
+    std::optional<Rgb> own;  // the label's colour in the table, else the palette's button text
   };
 
   void Press(Group group);

@@ -7,7 +7,7 @@
 
 #include "figures/frequency.h"
 #include "layout/words.h"
-#include "win/accessible.h"
+#include "win/accessibility.h"
 #include "win/control_ids.h"
 #include "win/dpi.h"
 #include "win/wide_text.h"

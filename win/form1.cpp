@@ -8,7 +8,7 @@
 
 #include "layout/label_colour.h"
 #include "layout/words.h"
-#include "win/accessible.h"
+#include "win/accessibility.h"
 #include "win/control_ids.h"
 #include "win/cut_text.h"
 #include "win/dpi.h"
@@ -23,7 +23,7 @@ int Scale(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 144
 
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// The outer size that gives the design's client area at this DPI.
+// The outer size that gives the window's client area at this DPI.
 SIZE FrameSize(UINT dpi) {
   RECT rect = {0, 0, Scale(kClientTwips.width, dpi), Scale(kClientTwips.height, dpi)};
   using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
@@ -39,10 +39,9 @@ SIZE FrameSize(UINT dpi) {
 
 bool IsOhm(const Control& control) { return std::strcmp(control.text, kOhm) == 0; }
 
-// The design's faces. "MS Sans Serif" is a raster font of a few sizes, which
-// would not follow the DPI: "Microsoft Sans Serif", its TrueType twin in
-// every Windows since 2000, scales. The ohm sign stands where the design had
-// the Symbol font's W; "MS Sans Serif" has no Greek, Arial has.
+// The control table's faces, drawn at the DPI: its sans-serif face in
+// "Microsoft Sans Serif", a TrueType face that scales; the ohm sign in Arial,
+// which has the Greek letters the sans-serif face lacks.
 HFONT MakeFont(const FontStyle& style, bool ohm, UINT dpi) {
   const char* face = ohm ? kArial : style.face;
   const std::wstring wide = std::strcmp(face, kSansSerif) == 0 ? L"Microsoft Sans Serif" : Widen(face);
@@ -328,7 +327,7 @@ void Form1::Place(UINT dpi) {
   for (const Font& font : old) DeleteObject(font.handle);
 }
 
-// The frame around the design's client area at the current DPI.
+// The frame around the window's client area at the current DPI.
 void Form1::Resize() {
   const SIZE frame = FrameSize(dpi_);
   SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -172,7 +172,7 @@ async function narrowLayoutFits(check, page, what) {
 }
 
 // With room and a mouse, every control at the window's place (pixels at 96
-// dots per inch) and the text at the design's size.
+// dots per inch) and the text at the table's size.
 async function desktopLayoutIsTheWindows(check, page, places, what) {
   const m = await measure(page);
   check(!m.narrow, what + ': the desktop window is reflowed');
