@@ -1,6 +1,7 @@
 #include "commands/commands.h"
 #include "rounded_math/rounded_math.h"
-#include "commands/steps.h"
+#include "commands/arithmetic.h"
+#include "commands/failures.h"
 #include "core/number_text.h"
 
 namespace rzy {

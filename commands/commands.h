@@ -15,7 +15,7 @@
 namespace rzy {
 
 // One press of the group's Calculate button: runs the group's command, with
-// its chain. Every front end presses through here. A failed press leaves
+// its chain (Press, in press.h, adds what a window shows). A failed press leaves
 // every field as it was, the typed texts as typed; the outcome then always
 // names the field to mend, one the user types for that group or Zo:
 //   - Zo of 0: Zo;

@@ -1,10 +1,11 @@
 #pragma once
 
-// std::from_chars and std::to_chars for double, with the same results, for
-// C++ libraries that lack them (emscripten's libc++ 13 has only the integer
-// ones). Reading is fast_float, the algorithm libstdc++'s own from_chars
-// uses; writing is fmt. Both are header-only here, so nothing is added at
-// run time. Neither follows the user's locale.
+// Shortest round-trip reading and writing of doubles, as std::from_chars and
+// std::to_chars do, with the same results in every build: the native ones,
+// mingw-w64's and emscripten's (whose libc++ has only the integer ones).
+// Reading is fast_float, the algorithm libstdc++'s own from_chars uses;
+// writing is fmt. Both are header-only here, so nothing is added at run
+// time. Neither follows the user's locale.
 
 #include <system_error>
 

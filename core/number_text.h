@@ -15,13 +15,6 @@
 
 namespace rzy {
 
-// π as the commands use it, for degrees to radians and back and for the
-// half-turn correction: the double nearest 3.141592654, on purpose not M_PI.
-inline constexpr double kPi = 3.141592654;
-
-// What a guard puts in place of a quantity too close to zero.
-inline constexpr double kFloor = 1e-20;
-
 // Reads the number that a typed text begins with. Blanks, tabs and line feeds
 // are dropped wherever they stand; then an optional sign, digits with at most
 // one period, and an optional exponent (E or e, optional sign, digits) are

@@ -34,12 +34,12 @@ double Contrast(Rgb a, Rgb b) {
 // Mid grey's luminance: against it, black and white contrast alike.
 bool IsDark(Rgb background) { return Luminance(background) < 0.179; }
 
-Rgb ReadableOn(Rgb design, Rgb background) {
-  if (!IsDark(background) || Contrast(design, background) >= kReadableContrast) return design;
+Rgb ReadableOn(Rgb colour, Rgb background) {
+  if (!IsDark(background) || Contrast(colour, background) >= kReadableContrast) return colour;
   // Contrast grows as the colour is mixed with white: find the least mix in
   // steps of one in 256, so the hue stays as saturated as it can.
   for (int step = 1; step <= 256; ++step) {
-    const Rgb lighter = Lightened(design, step / 256.0);
+    const Rgb lighter = Lightened(colour, step / 256.0);
     if (Contrast(lighter, background) >= kReadableContrast) return lighter;
   }
   return {255, 255, 255};

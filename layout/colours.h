@@ -1,8 +1,8 @@
 #pragma once
 
-// The design's colours on any background. On a light one they stand as
-// designed; on a dark one the same hue is lightened until its text reads
-// (a contrast of at least 4.5 : 1, by WCAG's formula).
+// The window's colours on any background. On a light one they stand as the
+// table gives them; on a dark one the same hue is lightened until its text
+// reads (a contrast of at least 4.5 : 1, by WCAG's formula).
 
 #include "layout/layout.h"
 
@@ -19,8 +19,8 @@ inline constexpr double kReadableContrast = 4.5;
 // True for a background darker than mid grey, on which dark text fails.
 bool IsDark(Rgb background);
 
-// `design` where the background is light, else the same hue mixed with white
+// `colour` where the background is light, else the same hue mixed with white
 // just enough to reach kReadableContrast against `background`.
-Rgb ReadableOn(Rgb design, Rgb background);
+Rgb ReadableOn(Rgb colour, Rgb background);
 
 }  // namespace rzy

@@ -25,7 +25,7 @@ inline constexpr Size kClientTwips = {11355, 6390};
 
 enum class Kind { TextBox, LockedTextBox, Button, Label };
 
-// The faces the design names; each front end maps them where they are missing.
+// The faces the table names; each front end maps them where they are missing.
 inline constexpr const char* kSansSerif = "MS Sans Serif";
 inline constexpr const char* kArial = "Arial";
 inline constexpr const char* kArialNarrow = "Arial Narrow";
@@ -77,8 +77,7 @@ struct Separator {
   int x1, y1, x2, y2;  // twips
 };
 
-// The ohm sign, drawn in the label font where the design used the Symbol
-// font's letter W.
+// The ohm sign, drawn in a font that has it where the label font does not.
 inline constexpr const char* kOhm = "\u03A9";
 
 // The maker's web address: a reserved documentation domain, so that no real

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build,
 # the page built with emscripten and driven in headless Chromium and Firefox
-# (once: it compares with the host tools' native build), the whole suite again under
+# ESR (once: it compares with the host tools' native build), the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program and its
 # packages under Wine (once), a minute of fuzzing the core and the reader, and the README's
 # commands in clean clones of HEAD with two release runs compared.
@@ -14,7 +14,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
 
-echo "== the page: WebAssembly build, its texts against the native ones, Chromium and Firefox"
+echo "== the page: WebAssembly build, its texts against the native ones, Chromium and Firefox ESR"
 scripts/host.sh
 cmake --preset web >/dev/null
 cmake --build --preset web

@@ -50,7 +50,7 @@ void SetUpApplication(QApplication& application, const QString& namedStyle) {
   QApplication::setOrganizationDomain(RZY_DOMAIN);
   QGuiApplication::setDesktopFileName(RZY_APP_ID);
   // A style the user named wins; one that is not installed gets the
-  // design's, as no style at all would.
+  // classic one, as no style at all would.
   if (!QStyleFactory::keys().contains(namedStyle, Qt::CaseInsensitive)) QApplication::setStyle("Windows");
   application.setWindowIcon(WindowIcon());
 }

@@ -17,8 +17,8 @@ QString NamedStyle(int argc, const char* const* argv);
 
 // What the program sets on the application before its window is built: its
 // name, version, maker and icon as the desktop shows them, and the classic
-// look of the design (sunken text boxes, raised buttons) unless the user
-// named a style that is installed.
+// look (sunken text boxes, raised buttons) unless the user named a style
+// that is installed.
 void SetUpApplication(QApplication& application, const QString& namedStyle = {});
 
 // The main window. While it is built the application's font is the boxes'

@@ -105,11 +105,9 @@ void DetailsLink::Place() {
   details_->move(x, y);
 }
 
-void DetailsLink::Follow(bool succeeded) {
-  if (succeeded) {
-    Sheet sheet;
-    for (const Field field : kAllFields) sheet[field] = form_.box(field)->text().toStdString();
-    load_ = sheet;
+void DetailsLink::Follow(const Pressed& pressed) {
+  if (pressed.ok()) {
+    load_ = pressed.sheet;
   } else {
     load_.reset();
   }

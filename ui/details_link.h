@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/press.h"
 #include "core/sheet.h"
 
 class QAction;
@@ -35,9 +36,9 @@ class DetailsLink : public QObject {
   // Null until the details first open.
   DetailsWindow* details() const { return details_.get(); }
 
-  // After each press of the main window, with its outcome. The details show
-  // it once the main window has drawn its results.
-  void Follow(bool succeeded);
+  // After each press of the main window. The details show its load once the
+  // main window has drawn its results; after a failed press, none.
+  void Follow(const Pressed& pressed);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,7 +6,7 @@
 
 namespace rzy::ui {
 
-// The font of a control, in the stand-in for the design's face: Liberation
+// The font of a control, in the stand-in for the table's face: Liberation
 // Sans for "MS Sans Serif" and "Arial", Liberation Sans Narrow for "Arial
 // Narrow", metric-compatible, so captions fit their fixed boxes. The font
 // names the stand-in alone: asking for the missing face first would cost a

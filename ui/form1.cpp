@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-#include "commands/commands.h"
+#include "commands/press.h"
 #include "layout/colours.h"
 #include "layout/words.h"
 #include "ui/accessibility.h"
@@ -171,14 +171,14 @@ void Form1::TieLabels() {
   }
 }
 
-// The design's colours where the palette is light; on a dark one the same
+// The table's colours where the palette is light; on a dark one the same
 // hues, lightened until they read.
 void Form1::ApplyColours() {
   const QColor background = palette().color(QPalette::Window);
-  for (const auto& [control, label, design] : labels_) {
+  for (const auto& [control, label, own] : labels_) {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, design ? ToColour(ReadableOn(*design, ToRgb(background)))
-                                                  : palette().color(QPalette::ButtonText));
+    colours.setColor(QPalette::WindowText, own ? ToColour(ReadableOn(*own, ToRgb(background)))
+                                               : palette().color(QPalette::ButtonText));
     label->setPalette(colours);
   }
 }
@@ -202,40 +202,37 @@ void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-void Form1::CalcReflection() { Run(Group::Reflection); }
-void Form1::CalcImpedance() { Run(Group::Impedance); }
-void Form1::CalcReturnLoss() { Run(Group::ReturnLoss); }
-void Form1::CalcAdmittance() { Run(Group::Admittance); }
+void Form1::CalcReflection() { Press(Group::Reflection); }
+void Form1::CalcImpedance() { Press(Group::Impedance); }
+void Form1::CalcReturnLoss() { Press(Group::ReturnLoss); }
+void Form1::CalcAdmittance() { Press(Group::Admittance); }
 
-void Form1::Run(Group group) {
-  Sheet sheet;
-  for (const Field field : kAllFields) sheet[field] = box(field)->text().toStdString();
-  const Sheet before = sheet;
-  const Outcome outcome = Calculate(group, sheet);
-  for (const Field field : kAllFields) {
-    if (sheet[field] != before[field]) box(field)->setText(QString::fromStdString(sheet[field]));
-  }
-  if (outcome) {
-    announcement_->Say(QString::fromStdString(ResultPhrase(sheet)));
-  } else {
+void Form1::Press(Group group) {
+  Sheet shown;
+  for (const Field field : kAllFields) shown[field] = box(field)->text().toStdString();
+  const Pressed pressed = rzy::Press(group, shown);
+  for (const Change& change : pressed.changes) box(change.field)->setText(QString::fromStdString(change.text));
+  if (pressed.failure) {
     announcement_->Hush();
-    ReportFailure(outcome);
+    ReportFailure(*pressed.failure);
+  } else {
+    announcement_->Say(QString::fromStdString(pressed.phrase));
   }
-  details_->Follow(static_cast<bool>(outcome));
+  details_->Follow(pressed);
 }
 
-void Form1::ReportFailure(const Outcome& outcome) {
+void Form1::ReportFailure(const Failure& failure) {
   if (failureBox_ == nullptr) {
     failureBox_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
     failureBox_->setObjectName("failureBox");
     failureBox_->setWindowModality(Qt::WindowModal);
   }
-  failureBox_->setText(QString::fromStdString(outcome.reason()));
-  // Afterwards, take the user to the field to mend (a failed press always
-  // names one), its text selected so that typing replaces it. The window asks
-  // for the keyboard back itself, where no window manager hands it back.
+  failureBox_->setText(QString::fromStdString(failure.reason));
+  // Afterwards, take the user to the field to mend, its text selected so that
+  // typing replaces it. The window asks for the keyboard back itself, where
+  // no window manager hands it back.
   disconnect(failureBox_, &QMessageBox::finished, this, nullptr);
-  QLineEdit* target = box(outcome.field().value_or(Field::Zo));
+  QLineEdit* target = box(failure.field);
   connect(failureBox_, &QMessageBox::finished, this, [this, target] {
     activateWindow();
     target->setFocus(Qt::OtherFocusReason);

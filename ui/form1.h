@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "commands/outcome.h"
+#include "commands/press.h"
 #include "core/sheet.h"
 #include "layout/layout.h"
 #include "layout/product.h"
@@ -54,11 +54,11 @@ class Form1 : public QWidget {
   struct ColouredLabel {
     const Control* control;
     QLabel* label;
-    std::optional<Rgb> design;  // else the palette's button text
+    std::optional<Rgb> own;  // the label's colour in the table, else the palette's button text
   };
 
-  void Run(Group group);
-  void ReportFailure(const Outcome& outcome);
+  void Press(Group group);
+  void ReportFailure(const Failure& failure);
   void BuildControl(const Control& control, const Sheet& initial);
   void TieLabels();
   void ApplyColours();

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "commands/commands.h"
+#include "commands/press.h"
 #include "core/number_text.h"
 #include "figures/frequency.h"
 #include "figures/smith_chart.h"
@@ -17,8 +17,7 @@ namespace {
 
 rzy::Sheet sheet;
 std::string buffer;  // a text on its way in, however long
-rzy::Outcome last = rzy::Outcome::Success();
-std::string phrase;
+rzy::Pressed last;
 std::string details;  // the last answer of the details' functions
 
 bool IsField(int field) { return field >= 0 && field < static_cast<int>(rzy::kFieldCount); }
@@ -47,21 +46,23 @@ EMSCRIPTEN_KEEPALIVE const char* rzy_text(int field) {
 // -1 for a group that does not exist.
 EMSCRIPTEN_KEEPALIVE int rzy_press(int group) {
   if (group < 0 || group >= static_cast<int>(rzy::kAllGroups.size())) return -1;
-  last = rzy::Calculate(static_cast<rzy::Group>(group), sheet);
-  phrase = last ? rzy::ResultPhrase(sheet) : std::string();
-  return last ? 1 : 0;
+  last = rzy::Press(static_cast<rzy::Group>(group), sheet);
+  sheet = last.sheet;
+  return last.ok() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* rzy_reason() { return last.reason().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* rzy_reason() { return last.failure ? last.failure->reason.c_str() : ""; }
 
 // The field to mend after a failed press (the order of rzy::Field), or -1.
-EMSCRIPTEN_KEEPALIVE int rzy_failure_field() { return last.field() ? static_cast<int>(*last.field()) : -1; }
+EMSCRIPTEN_KEEPALIVE int rzy_failure_field() { return last.failure ? static_cast<int>(last.failure->field) : -1; }
 
 // The kind of the last failure (the order of rzy::FailureKind; 0 for none).
-EMSCRIPTEN_KEEPALIVE int rzy_failure_kind() { return static_cast<int>(last.kind()); }
+EMSCRIPTEN_KEEPALIVE int rzy_failure_kind() {
+  return static_cast<int>(last.failure ? last.failure->kind : rzy::FailureKind::None);
+}
 
 // The results of the last successful press in one phrase, for a screen reader.
-EMSCRIPTEN_KEEPALIVE const char* rzy_phrase() { return phrase.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* rzy_phrase() { return last.phrase.c_str(); }
 
 // The details of the load the sheet shows, at `hertz` (0 for none), one
 // item a line: the nine figures' texts, the chart's name, and for a load on

@@ -1,9 +1,9 @@
 // The details below the window: the figures of the load that the last
 // successful press left, at the frequency box's frequency, and the Smith
 // chart, whose click, tap or Enter presses Calculate from reflection through
-// the page's one press path (`run`). Returns what the page calls after each
+// the page's one press path (`press`). Returns what the page calls after each
 // press, with whether it succeeded.
-function rzyDetails(calculator, setText, run) {
+function rzyDetails(calculator, setText, press) {
   'use strict';
   const $ = (id) => document.getElementById(id);
   const chart = document.querySelector('[data-figure=chart]');
@@ -51,7 +51,7 @@ function rzyDetails(calculator, setText, run) {
     const texts = reflectionAt(x, y);
     if (texts === '') return;
     [$('RhoMagIn').value, $('RhoAngIn').value] = texts.split(' ');
-    run(0);  // Calculate from reflection
+    press(0);  // Calculate from reflection
   }
 
   // Drawn in the next frame, after the press's own results: a press costs

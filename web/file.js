@@ -2,9 +2,9 @@
 // reader, its points kept in the page as Float64Arrays, drawn as a trace on
 // the chart, a plot of return loss and VSWR against frequency and a table.
 // Choosing a point puts it into the calculator and presses Calculate from
-// reflection through the page's one press path (`run`). Nothing leaves the
+// reflection through the page's one press path (`press`). Nothing leaves the
 // device: the file is read where it is.
-function rzyFile(calculator, run) {
+function rzyFile(calculator, press) {
   'use strict';
   const $ = (id) => document.getElementById(id);
   const input = $('file-input');
@@ -274,7 +274,7 @@ function rzyFile(calculator, run) {
     $('RhoMagIn').value = magnitudeText;
     $('RhoAngIn').value = angleText;
     $('frequency').value = String(f / 1e6);  // the box's unit
-    run(0);  // Calculate from reflection
+    press(0);  // Calculate from reflection
   }
 
   async function load() {

@@ -141,7 +141,7 @@
         takeText(field);
       }
       const text = calculator.cwrap('rzy_text', 'string', ['number']);
-      const press = calculator.cwrap('rzy_press', 'number', ['number']);
+      const pressGroup = calculator.cwrap('rzy_press', 'number', ['number']);
       const reason = calculator.cwrap('rzy_reason', 'string', []);
       const failureField = calculator.cwrap('rzy_failure_field', 'number', []);
       const failureKind = calculator.cwrap('rzy_failure_kind', 'number', []);
@@ -154,9 +154,9 @@
         region.textContent = words !== '' && region.textContent === words ? words + '\u00a0' : words;
       }
 
-      function run(group) {
+      function press(group) {
         for (const box of boxes) setText(Number(box.dataset.field), box.value);
-        const ok = press(group) === 1;
+        const ok = pressGroup(group) === 1;
         for (const box of boxes) {
           const shown = text(Number(box.dataset.field));
           if (box.value !== shown) box.value = shown;
@@ -191,16 +191,16 @@
       form.addEventListener('input', (event) => {
         if (event.target instanceof HTMLInputElement) showWhole(event.target);
       });
-      const showDetails = rzyDetails(calculator, setText, run);
-      rzyFile(calculator, run);
-      for (const button of buttons) button.addEventListener('click', () => run(Number(button.dataset.group)));
+      const showDetails = rzyDetails(calculator, setText, press);
+      rzyFile(calculator, press);
+      for (const button of buttons) button.addEventListener('click', () => press(Number(button.dataset.group)));
       // On a touch screen the keyboard's Enter key presses the Calculate of
       // the box's group; with a mouse, Enter in a box presses nothing.
       form.addEventListener('keydown', (event) => {
         const box = event.target;
         if (event.key !== 'Enter' || !touch.matches || !(box instanceof HTMLInputElement) || box.readOnly) return;
         event.preventDefault();
-        run(Number(box.dataset.press));
+        press(Number(box.dataset.press));
       });
       document.documentElement.dataset.ready = 'true';
       performance.mark('calculator ready');

@@ -122,7 +122,7 @@ std::string FontClass(const FontStyle& font) {
   return "font-" + std::string(FaceOf(font)) + "-" + std::to_string(FontPixels(font));
 }
 
-// A class for each font of the design.
+// A class for each font of the control table.
 std::string FontRules() {
   std::set<std::string> done;
   std::string rules;
@@ -156,8 +156,8 @@ std::string CharactersOf(std::string_view face) {
 
 std::string ColourClass(Rgb colour) { return "colour-" + Css(colour).substr(1); }
 
-// A class for each colour of the design: as designed on the light face, and
-// lightened to a readable contrast on the dark one.
+// A class for each colour of the control table: as it stands on the light
+// face, and lightened to a readable contrast on the dark one.
 std::string ColourRules() {
   std::string light;
   std::string dark;

@@ -7,7 +7,7 @@
 
 #include "figures/frequency.h"
 #include "layout/words.h"
-#include "win/accessible.h"
+#include "win/accessibility.h"
 #include "win/control_ids.h"
 #include "win/dpi.h"
 #include "win/wide_text.h"
@@ -123,9 +123,9 @@ void Details::Toggle() {
   }
 }
 
-void Details::Follow(const Sheet& sheet, bool succeeded) {
-  if (succeeded) {
-    sheet_ = sheet;
+void Details::Follow(const Pressed& pressed) {
+  if (pressed.ok()) {
+    sheet_ = pressed.sheet;
   } else {
     sheet_.reset();
   }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/press.h"
 #include "core/sheet.h"
 #include "figures/figures.h"
 #include "figures/smith_chart.h"
@@ -48,9 +49,9 @@ class Details {
   // Opens the window beside the main one, or closes it.
   void Toggle();
 
-  // After each press in the main window: the sheet as it now stands, and
-  // whether the press worked (after a failed one the figures are empty).
-  void Follow(const Sheet& sheet, bool succeeded);
+  // After each press in the main window: the sheet as it now stands (after a
+  // failed press the figures are empty).
+  void Follow(const Pressed& pressed);
 
  private:
   struct Chart;

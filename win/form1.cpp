@@ -6,10 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "commands/commands.h"
 #include "layout/label_colour.h"
 #include "layout/words.h"
-#include "win/accessible.h"
+#include "win/accessibility.h"
 #include "win/control_ids.h"
 #include "win/cut_text.h"
 #include "win/dpi.h"
@@ -24,7 +23,7 @@ int Scale(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 144
 
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// The outer size that gives the design's client area at this DPI.
+// The outer size that gives the window's client area at this DPI.
 SIZE FrameSize(UINT dpi) {
   RECT rect = {0, 0, Scale(kClientTwips.width, dpi), Scale(kClientTwips.height, dpi)};
   using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
@@ -40,10 +39,9 @@ SIZE FrameSize(UINT dpi) {
 
 bool IsOhm(const Control& control) { return std::strcmp(control.text, kOhm) == 0; }
 
-// The design's faces. "MS Sans Serif" is a raster font of a few sizes, which
-// would not follow the DPI: "Microsoft Sans Serif", its TrueType twin in
-// every Windows since 2000, scales. The ohm sign stands where the design had
-// the Symbol font's W; "MS Sans Serif" has no Greek, Arial has.
+// The control table's faces, drawn at the DPI: its sans-serif face in
+// "Microsoft Sans Serif", a TrueType face that scales; the ohm sign in Arial,
+// which has the Greek letters the sans-serif face lacks.
 HFONT MakeFont(const FontStyle& style, bool ohm, UINT dpi) {
   const char* face = ohm ? kArial : style.face;
   const std::wstring wide = std::strcmp(face, kSansSerif) == 0 ? L"Microsoft Sans Serif" : Widen(face);
@@ -329,7 +327,7 @@ void Form1::Place(UINT dpi) {
   for (const Font& font : old) DeleteObject(font.handle);
 }
 
-// The frame around the design's client area at the current DPI.
+// The frame around the window's client area at the current DPI.
 void Form1::Resize() {
   const SIZE frame = FrameSize(dpi_);
   SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -366,28 +364,24 @@ LRESULT Form1::Colours(HDC dc, HWND control) {
 }
 
 void Form1::Press(Group group) {
-  Sheet sheet;
-  for (const Field field : kAllFields) sheet[field] = Narrow(TextOf(boxes_[static_cast<std::size_t>(field)]));
-  const Sheet before = sheet;
-  const Outcome outcome = Calculate(group, sheet);
-  for (const Field field : kAllFields) {
-    if (sheet[field] != before[field]) {
-      SetWindowTextW(boxes_[static_cast<std::size_t>(field)], Widen(sheet[field]).c_str());
-    }
+  Sheet shown;
+  for (const Field field : kAllFields) shown[field] = Narrow(TextOf(boxes_[static_cast<std::size_t>(field)]));
+  const Pressed pressed = rzy::Press(group, shown);
+  for (const Change& change : pressed.changes) {
+    SetWindowTextW(boxes_[static_cast<std::size_t>(change.field)], Widen(change.text).c_str());
   }
-  details_->Follow(sheet, static_cast<bool>(outcome));
-  if (outcome) {
-    AnnounceResult(sheet);
+  details_->Follow(pressed);
+  if (pressed.failure) {
+    ReportFailure(*pressed.failure);
   } else {
-    ReportFailure(outcome);
+    AnnounceResult(pressed.phrase);
   }
 }
 
 // The main results in one phrase, for a screen reader to say wherever the
 // focus is: a notification where the system has them, else a live region,
 // made at the first need: an empty static of no size, which draws nothing.
-void Form1::AnnounceResult(const Sheet& sheet) {
-  const std::string phrase = ResultPhrase(sheet);
+void Form1::AnnounceResult(const std::string& phrase) {
   if (Notify(window_, phrase)) return;
   if (liveRegion_ == nullptr) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
@@ -401,14 +395,12 @@ void Form1::AnnounceResult(const Sheet& sheet) {
 }
 
 // The warning, then the field to mend with its text selected.
-void Form1::ReportFailure(const Outcome& outcome) {
-  MessageBoxW(window_, Widen(outcome.reason()).c_str(), kCaption, MB_OK | MB_ICONWARNING);
-  if (const std::optional<Field> field = outcome.field()) {
-    const HWND box = boxes_[static_cast<std::size_t>(*field)];
-    SetFocus(box);
-    SendMessageW(box, EM_SETSEL, 0, -1);
-    lastFocus_ = box;
-  }
+void Form1::ReportFailure(const Failure& failure) {
+  MessageBoxW(window_, Widen(failure.reason).c_str(), kCaption, MB_OK | MB_ICONWARNING);
+  const HWND box = boxes_[static_cast<std::size_t>(failure.field)];
+  SetFocus(box);
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  lastFocus_ = box;
 }
 
 }  // namespace rzy::win

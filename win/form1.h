@@ -4,10 +4,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "commands/outcome.h"
+#include "commands/press.h"
 #include "core/sheet.h"
 #include "layout/layout.h"
 #include "layout/words.h"
@@ -16,8 +17,7 @@
 namespace rzy::win {
 
 // The one window, built from the control table. Its fourteen edit boxes are
-// the sheet: a press reads their texts, runs its command on them and writes
-// back every text the command changed.
+// the sheet: a press reads their texts and writes back every text it changed.
 class Form1 {
  public:
   // Registers the window class; false if that fails.
@@ -44,8 +44,8 @@ class Form1 {
   void Place(UINT dpi);
   void Resize();
   void Press(Group group);
-  void ReportFailure(const Outcome& outcome);
-  void AnnounceResult(const Sheet& sheet);
+  void ReportFailure(const Failure& failure);
+  void AnnounceResult(const std::string& phrase);
   LRESULT Colours(HDC dc, HWND control);
   HFONT FontFor(const Control& control, UINT dpi);
 

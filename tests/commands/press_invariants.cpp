@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "commands/steps.h"
+#include "commands/arithmetic.h"
+#include "commands/failures.h"
 #include "core/number_text.h"
 
 namespace rzy::testing {

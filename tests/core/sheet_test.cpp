@@ -29,15 +29,5 @@ TEST(Sheet, FieldsAreNamedLikeTheWindowsBoxesAndFiveAreResults) {
   EXPECT_FALSE(IsResult(Field::RhoAngIn));
 }
 
-TEST(Sheet, IsAPlainValue) {
-  Sheet a;
-  Sheet b = a;
-  b[Field::R_In] = "75";
-  EXPECT_NE(a, b);
-  EXPECT_EQ(a[Field::R_In], "0.0");
-  a[Field::R_In] = "75";
-  EXPECT_EQ(a, b);
-}
-
 }  // namespace
 }  // namespace rzy

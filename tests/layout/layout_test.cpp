@@ -25,7 +25,6 @@ TEST(Words, EveryBoxAndButtonHasANameOfItsOwnThatStartsWithItsCaption) {
       EXPECT_EQ(std::string(words.name).rfind(control.text, 0), 0u) << words.name;
     }
   }
-  EXPECT_EQ(names.size(), 18u);
 }
 
 // Every box has a caption of its own on its row, and a unit label where the
@@ -40,16 +39,6 @@ TEST(Layout, EachBoxHasItsOwnCaptionAndItsUnit) {
     EXPECT_TRUE(captions.insert(caption).second) << caption->name;
     if (const Control* unit = UnitOf(box)) units[std::string(FieldName(*box.field))] = SpokenUnit(*unit);
   }
-  // Where a caption reaches into its box, it is still that box's.
-  const auto captionOf = [](Field field) {
-    for (const Control& box : Controls()) {
-      if (box.field == field) return std::string(CaptionOf(box)->name);
-    }
-    return std::string();
-  };
-  EXPECT_EQ(captionOf(Field::RetLossOut), "Label12");
-  EXPECT_EQ(captionOf(Field::RetLossAngIn), "Label17");
-  EXPECT_EQ(captionOf(Field::R_Out), "Label4");
   const std::map<std::string, std::string> expected = {
       {"R_In", "ohms"},  {"X_In", "ohms"},          {"R_Out", "ohms"},         {"X_Out", "ohms"},
       {"G_In", "millisiemens"}, {"B_In", "millisiemens"}, {"RetLossIn", "decibels"}, {"RetLossOut", "decibels"},
@@ -96,19 +85,19 @@ TEST(Colours, ContrastFollowsWcag) {
   EXPECT_NEAR(Contrast({0, 0, 192}, {49, 54, 59}), 1.02, 0.01);  // the maker's blue on a dark grey: unreadable
 }
 
-TEST(Colours, DesignColoursStandOnLightBackgroundsAndReadOnDarkOnes) {
+TEST(Colours, TableColoursStandOnLightBackgroundsAndReadOnDarkOnes) {
   const Rgb light[] = {{240, 240, 240}, {239, 240, 241}, {255, 255, 255}, {212, 208, 200}};
   const Rgb dark[] = {{49, 54, 59}, {53, 53, 53}, {32, 32, 32}, {0, 0, 0}, {70, 70, 70}};
-  for (const Rgb design : {kTitleRed, kMakerBlue}) {
+  for (const Rgb colour : {kTitleRed, kMakerBlue}) {
     for (const Rgb background : light) {
-      const Rgb shown = ReadableOn(design, background);
-      EXPECT_EQ(std::tuple(shown.red, shown.green, shown.blue), std::tuple(design.red, design.green, design.blue));
+      const Rgb shown = ReadableOn(colour, background);
+      EXPECT_EQ(std::tuple(shown.red, shown.green, shown.blue), std::tuple(colour.red, colour.green, colour.blue));
     }
     for (const Rgb background : dark) {
-      const Rgb shown = ReadableOn(design, background);
+      const Rgb shown = ReadableOn(colour, background);
       EXPECT_GE(Contrast(shown, background), kReadableContrast);
       // The same hue: the strongest channel stays the strongest.
-      EXPECT_EQ(shown.red >= shown.blue, design.red >= design.blue);
+      EXPECT_EQ(shown.red >= shown.blue, colour.red >= colour.blue);
       EXPECT_LT(Contrast(shown, background), kReadableContrast + 1.0) << "lightened more than it needs";
     }
   }

@@ -64,19 +64,13 @@ installed=$(grep -o "hicolor/[0-9x]*/" "$work/contents" | sort -u | wc -l)
 
 echo "== lintian"
 # Errors and warnings fail; the pedantic and informational tags are shown to
-# be read. Without lintian (scripts/deps.sh test installs it) the check is
-# skipped, except in CI.
-if command -v lintian >/dev/null; then
-  status=0
-  lintian --fail-on error,warning --display-level ">=pedantic" --display-experimental --show-overrides \
-    "$deb" >"$work/lintian.log" 2>&1 || status=$?
-  grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
-  [ "$status" -eq 0 ] || fail "lintian: errors or warnings"
-elif [ -n "${CI:-}" ]; then
-  fail "lintian is missing"
-else
-  echo "lintian is missing (scripts/deps.sh test installs it): not checked"
-fi
+# be read. A package that lintian could not judge fails too.
+command -v lintian >/dev/null || fail "lintian is missing (scripts/deps.sh test installs it)"
+status=0
+lintian --fail-on error,warning --display-level ">=pedantic" --display-experimental --show-overrides \
+  "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
+[ "$status" -eq 0 ] || fail "lintian: errors or warnings"
 
 echo "== unpacked into $work/root"
 dpkg-deb -x "$deb" "$work/root"
@@ -92,13 +86,8 @@ if [ "$hardened" = 1 ]; then
   readelf -lW "$program" | grep "GNU_RELRO" >/dev/null || fail "no read-only relocations"
   readelf -sW --dyn-syms "$program" | grep "__[a-z_]*_chk@" >/dev/null || fail "no fortified C library call"
   # Debian's own judgement, as lintian's hardening tags use it.
-  if command -v hardening-check >/dev/null; then
-    hardening-check "$program" || fail "hardening-check"
-  elif [ -n "${CI:-}" ]; then
-    fail "hardening-check is missing"
-  else
-    echo "hardening-check is missing (scripts/deps.sh test installs devscripts): not checked"
-  fi
+  command -v hardening-check >/dev/null || fail "hardening-check is missing (scripts/deps.sh test installs devscripts)"
+  hardening-check "$program" || fail "hardening-check"
 fi
 zcat "$work/root/usr/share/doc/reflection-zy/changelog.gz" | head -n 1 | grep -qF "reflection-zy (1.00)" ||
   fail "the changelog does not start at 1.00"

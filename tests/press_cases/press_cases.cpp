@@ -22,7 +22,23 @@ std::vector<std::string_view> Columns(std::string_view line) {
   return columns;
 }
 
-// `Field="text" ...`, and in the last column `fails=FIELD:KIND` too.
+std::string_view QuotedText(std::string_view& column, std::string_view after) {
+  const std::size_t close = column.size() > 1 && column[0] == '"' ? column.find('"', 1) : std::string_view::npos;
+  if (close == std::string_view::npos) throw std::runtime_error("no quoted text after " + std::string(after));
+  const std::string_view text = column.substr(1, close - 1);
+  column.remove_prefix(close + 1);
+  return text;
+}
+
+std::optional<FailureKind> KindNamed(std::string_view name) {
+  for (const FailureKind known : kAllFailureKinds) {
+    if (name == FailureKindName(known)) return known;
+  }
+  return std::nullopt;
+}
+
+// `Field="text" ...`, and in the last column `fails=FIELD:KIND` and
+// `reason="text"` too.
 void ReadTexts(std::string_view column, Texts& texts, PressCase* failure) {
   while (!(column = Trim(column)).empty()) {
     const std::size_t equals = column.find('=');
@@ -37,19 +53,19 @@ void ReadTexts(std::string_view column, Texts& texts, PressCase* failure) {
       const std::optional<Field> field = FieldNamed(target.substr(0, colon));
       if (!field) throw std::runtime_error("no field in fails=" + std::string(target));
       failure->failField = *field;
-      const std::string_view kind = colon == std::string_view::npos ? "" : target.substr(colon + 1);
-      for (const FailureKind known : kAllFailureKinds) {
-        if (kind == FailureKindName(known)) failure->failKind = known;
-      }
-      if (failure->failKind == FailureKind::None) throw std::runtime_error("no failure kind in fails=" + std::string(target));
+      const std::optional<FailureKind> kind =
+          KindNamed(colon == std::string_view::npos ? "" : target.substr(colon + 1));
+      if (!kind) throw std::runtime_error("no failure kind in fails=" + std::string(target));
+      failure->failKind = *kind;
+      continue;
+    }
+    if (failure != nullptr && name == "reason") {
+      failure->reason = QuotedText(column, name);
       continue;
     }
     const std::optional<Field> field = FieldNamed(name);
     if (!field) throw std::runtime_error("no field " + std::string(name));
-    const std::size_t close = column.size() > 1 && column[0] == '"' ? column.find('"', 1) : std::string_view::npos;
-    if (close == std::string_view::npos) throw std::runtime_error("no quoted text after " + std::string(name));
-    texts.emplace_back(*field, std::string(column.substr(1, close - 1)));
-    column.remove_prefix(close + 1);
+    texts.emplace_back(*field, std::string(QuotedText(column, name)));
   }
 }
 
@@ -69,15 +85,31 @@ std::optional<Group> GroupNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<PressCase> ReadPressCases(const std::string& path) {
+PressTable ReadPressTable(const std::string& path) {
   std::ifstream file(path);
   if (!file) throw std::runtime_error("cannot read " + path);
-  std::vector<PressCase> cases;
+  PressTable table;
+  std::vector<PressCase>& cases = table.cases;
+  const auto reasonOf = [&table](FailureKind kind) -> const std::string* {
+    for (const auto& [known, text] : table.reasons) {
+      if (known == kind) return &text;
+    }
+    return nullptr;
+  };
   std::string line;
   for (int number = 1; std::getline(file, line); ++number) {
     if (Trim(line).empty() || Trim(line).front() == '#') continue;
     try {
       const std::vector<std::string_view> columns = Columns(line);
+      if (columns.size() == 3 && columns[0] == "reason") {
+        const std::optional<FailureKind> kind = KindNamed(columns[1]);
+        if (!kind) throw std::runtime_error("no failure kind " + std::string(columns[1]));
+        if (reasonOf(*kind) != nullptr) throw std::runtime_error("a second reason for " + std::string(columns[1]));
+        std::string_view text = columns[2];
+        table.reasons.emplace_back(*kind, std::string(QuotedText(text, columns[1])));
+        if (!Trim(text).empty()) throw std::runtime_error("more after the reason");
+        continue;
+      }
       if (columns.size() != 4) throw std::runtime_error("not four columns");
       PressCase c;
       c.name = columns[0];
@@ -89,15 +121,23 @@ std::vector<PressCase> ReadPressCases(const std::string& path) {
       if (c.fails) {
         // A failed press changes no field: every one is checked.
         if (!c.expected.empty()) throw std::runtime_error("a failing press with texts after it");
+        if (c.reason.empty()) {
+          const std::string* reason = reasonOf(c.failKind);
+          if (reason == nullptr) throw std::runtime_error("no reason for " + std::string(FailureKindName(c.failKind)));
+          c.reason = *reason;
+        }
         const Sheet unchanged = SheetWith(c.typed);
         for (const Field field : kAllFields) c.expected.emplace_back(field, unchanged[field]);
       }
+      if (!c.fails && !c.reason.empty()) throw std::runtime_error("a reason for a press that succeeds");
       cases.push_back(std::move(c));
     } catch (const std::runtime_error& error) {
       throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
     }
   }
-  return cases;
+  return table;
 }
+
+std::vector<PressCase> ReadPressCases(const std::string& path) { return ReadPressTable(path).cases; }
 
 }  // namespace rzy::testing

@@ -24,6 +24,12 @@ struct PressCase {
   bool fails = false;
   Field failField = Field::Zo;  // where a failed press takes the user
   FailureKind failKind = FailureKind::None;
+  std::string reason;  // the whole reason a failed press gives
+};
+
+struct PressTable {
+  std::vector<std::pair<FailureKind, std::string>> reasons;  // by kind, in the table's order
+  std::vector<PressCase> cases;
 };
 
 // A fresh sheet with these texts typed.
@@ -33,8 +39,11 @@ inline Sheet SheetWith(const Texts& texts) {
   return sheet;
 }
 
-// The cases of the file at `path`; throws std::runtime_error with the line
-// that does not read.
+// The file at `path`; throws std::runtime_error with the line that does not
+// read.
+PressTable ReadPressTable(const std::string& path);
+
+// Its cases alone.
 std::vector<PressCase> ReadPressCases(const std::string& path);
 
 // The field named `name` ("RhoMagIn"), if there is one.

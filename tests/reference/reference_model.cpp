@@ -23,16 +23,16 @@ namespace {
 using Real = long double;
 using Complex = std::complex<Real>;
 
-// The design's own constants: the π that turns degrees into radians (the
+// The commands' own constants: the π that turns degrees into radians (the
 // double nearest 3.141592654), and the floor that replaces a quantity too
 // close to zero, here a real part within 1e-10 of it.
-constexpr double kDesignPi = 3.141592654;
+constexpr double kCommandsPi = 3.141592654;
 constexpr Real kFloor = static_cast<Real>(1e-20);
 constexpr Real kGuard = 1e-10L;
 constexpr Real kPi = 3.14159265358979323846264338327950288L;
 
 // How far the commands' doubles may stray: a few units in the last place of
-// every input, plus the design's π of 3.141592654 in the angle of Γ (at most
+// every input, plus the commands' π of 3.141592654 in the angle of Γ (at most
 // 2.4e-8 degrees).
 constexpr Real kNudge = 1e-14L;
 constexpr Real kSlack = 1e-12L;
@@ -392,14 +392,14 @@ class Model {
   }
 
   std::string Reflection(double zo, double m, double angle) {
-    // The angle in radians is a double in the design, (A × π) / 180; for an
+    // The angle in radians is a double in the commands, (A × π) / 180; for an
     // angle of many turns its rounding alone moves the result, so the model
     // starts from the same double.
     Peak anglePeak;
-    anglePeak.Kept(static_cast<Real>(angle) * kDesignPi);
+    anglePeak.Kept(static_cast<Real>(angle) * kCommandsPi);
     if (anglePeak.MayLeave() && failed()) return {};
     if (anglePeak.MustLeave()) return MustFail(std::nullopt, "the angle times π is beyond range");
-    const double alpha = (angle * kDesignPi) / 180;
+    const double alpha = (angle * kCommandsPi) / 180;
     Spread<3, 2> z(ZOfGamma, {zo, m, alpha}, {0, 0, kNudge});
     return HandOver(zo, z, "Zo (1 + G) / (1 - G)");
   }

@@ -1,13 +1,14 @@
 """The real window through a real AT-SPI client, as a screen reader finds it.
 
 Run by atspi_test.sh with Debian's python3 (pyatspi), on a private session bus
-with the program already started, and given the shared press cases: each
-failing one is typed and pressed with real keys and clicks (xdotool), and the
-focus must then be on the field to mend, its text selected. Prints what it
-checks; exits 1 on a fault.
+with the program already started, and given the project's table tool, which
+prints the shared press cases and the window's controls: each failing case is
+typed and pressed with real keys and clicks (xdotool), the warning must give
+its reason, and the focus must then be on the field to mend, its text
+selected. Prints what it checks; exits 1 on a fault.
 """
 
-import re
+import json
 import subprocess
 import sys
 import time
@@ -16,12 +17,6 @@ import pyatspi
 from gi.repository import GLib
 
 PHRASE = "R 97.66 ohms, X 65.11 ohms, G 7.09 millisiemens, B -4.73 millisiemens, return loss 6.02 dB, reflection 0.50 at 30.00 degrees, VSWR 3.00"
-TYPED = ["Reference Z", "Reflection Mag", "Reflection Angle", "Resistance", "Reactance",
-         "Conductance", "Susceptance", "Return Loss", "Reflection Angle of the return loss"]
-RESULTS = ["Resistance (result)", "Reactance (result)", "Return Loss (result)",
-           "Reflection Mag (result)", "Reflection Angle (result)"]
-BUTTONS = ["Calculate from reflection", "Calculate from impedance",
-           "Calculate from admittance", "Calculate from return loss"]
 # What each box's description must say: its quantity and its unit.
 MAGNITUDE = ["magnitude", "reflection"]
 ANGLE = ["angle", "reflection", "degrees"]
@@ -37,12 +32,6 @@ HOLDS = {
     "Reflection Angle of the return loss": ["angle", "return loss", "degrees"],
 }
 UNITS = ["ohms", "millisiemens", "decibels", "degrees"]
-# The typed fields' names in the code, and what a screen reader calls them.
-FIELDS = {"Zo": "Reference Z", "RhoMagIn": "Reflection Mag", "RhoAngIn": "Reflection Angle",
-          "R_In": "Resistance", "X_In": "Reactance", "G_In": "Conductance", "B_In": "Susceptance",
-          "RetLossIn": "Return Loss", "RetLossAngIn": "Reflection Angle of the return loss"}
-GROUPS = {"Reflection": "Calculate from reflection", "Impedance": "Calculate from impedance",
-          "Admittance": "Calculate from admittance", "ReturnLoss": "Calculate from return loss"}
 
 faults = []
 
@@ -122,17 +111,22 @@ def wait_until(predicate, seconds):
     return predicate()
 
 
-def failing_cases(path):
-    """(name, group, typed texts, field to mend) of each failing press case."""
-    cases = []
-    for line in open(path, encoding="utf-8"):
-        if line.startswith("#") or not line.strip():
-            continue
-        name, group, typed, after = [column.strip() for column in line.split("|")]
-        fails = [word for word in after.split() if word.startswith("fails=")]
-        if fails:
-            cases.append((name, group, re.findall(r'(\w+)="([^"]*)"', typed), fails[0][len("fails="):].split(":")[0]))
-    return cases
+def press_table(tool):
+    """The press cases, their reasons and the window's controls, as the table tool prints them."""
+    table = json.loads(subprocess.run([tool], check=True, capture_output=True, text=True).stdout)
+    controls = table["controls"]
+    # The fields' and groups' names in the code, and what a screen reader calls them.
+    fields = {c["field"]: c["accessibleName"] for c in controls if c["kind"] == "TextBox"}
+    results = [c["accessibleName"] for c in controls if c["kind"] == "LockedTextBox"]
+    groups = {c["group"]: c["accessibleName"] for c in controls if "group" in c}
+    return [c for c in table["cases"] if c["fails"]], fields, results, groups
+
+
+def alert_texts(app):
+    """The texts of the labels in the alerts the program shows."""
+    alerts = [acc for acc in everything(app) if acc.getRole() == pyatspi.ROLE_ALERT]
+    return [acc.name for alert in alerts for acc in everything(alert)
+            if acc.getRole() == pyatspi.ROLE_LABEL and acc.name]
 
 
 def xdotool(*arguments, typed=None):
@@ -159,6 +153,7 @@ def notifications():
 
 
 def main():
+    failing, FIELDS, RESULTS, GROUPS = press_table(sys.argv[1])
     app = application()
     for event_type in ("object:state-changed:showing", "window:activate", "object:text-changed"):
         pyatspi.Registry.registerEventListener(heard, event_type)
@@ -168,8 +163,10 @@ def main():
     buttons = {acc.name: acc for acc in nodes if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON}
 
     print("== names")
-    check(sorted(boxes) == sorted(TYPED + RESULTS), "the 14 boxes have their own names: %s" % sorted(boxes))
-    check(sorted(buttons) == sorted(BUTTONS), "the 4 buttons have their own names: %s" % sorted(buttons))
+    check(sorted(boxes) == sorted([*FIELDS.values(), *RESULTS]) and len(boxes) == 14,
+          "the 14 boxes have their own names: %s" % sorted(boxes))
+    check(sorted(buttons) == sorted(GROUPS.values()) and len(buttons) == 4,
+          "the 4 buttons have their own names: %s" % sorted(buttons))
     for name, box in sorted(boxes.items()):
         said = box.description.lower()
         wanted = HOLDS.get(name, ["?"])
@@ -246,9 +243,7 @@ def main():
                 if role == pyatspi.ROLE_ALERT and (kind.startswith("window:activate") or detail == 1)]
     wait_until(warned, 5)
     check(bool(warned()), "the warning comes up as an alert")
-    alerts = [acc for acc in everything(app) if acc.getRole() == pyatspi.ROLE_ALERT]
-    said = [acc.name for alert in alerts for acc in everything(alert)
-            if acc.getRole() == pyatspi.ROLE_LABEL and acc.name]
+    said = alert_texts(app)
     check(len(said) == 1, "the alert gives its reason: %r" % said)
     check(notifications() == [], "no notification: %s" % notifications())
     xdotool("key", "Return")
@@ -257,7 +252,8 @@ def main():
           "Return ends it, and the focus is on Resistance, its text %r selected" % text_of(boxes["Resistance"]))
 
     print("== every failing press case, by real keys and clicks, leads to its field")
-    for name, group, typed, mend in failing_cases(sys.argv[1]):
+    for case in failing:
+        name, group, typed, mend = case["name"], case["button"], case["typed"], case["failField"]
         for field, label in FIELDS.items():
             boxes[label].queryEditableText().setTextContents("50.0" if field == "Zo" else "0.0")
         for field, text in typed:
@@ -269,6 +265,8 @@ def main():
         events.clear()
         click(buttons[GROUPS[group]])
         came = wait_until(warned, 5)
+        wait_until(lambda: alert_texts(app) == [case["reason"]], 5)
+        check(alert_texts(app) == [case["reason"]], "%s: the warning says %r" % (name, alert_texts(app)))
         xdotool("key", "Return")
         target = boxes[FIELDS[mend]]
         wait_until(lambda: focused_and_selected(target), 5)

@@ -22,7 +22,7 @@ if [ "${1:-}" != "--in-session" ]; then
   rm -rf "$XDG_RUNTIME_DIR"
   exit "$status"
 fi
-program=$2  # and $3, the shared press cases
+program=$2  # and $3, the table tool
 source "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT

@@ -130,7 +130,7 @@ class Form1Test : public QObject {
     for (const QLabel* label : form_->findChildren<QLabel*>()) {
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
-    // Places in pixels, read off the design's twips by hand.
+    // Places in pixels, read off the table's twips by hand.
     const std::map<QString, QRect> expected = {
         {"Zo", {176, 16, 65, 28}},          {"TITLE", {288, 16, 433, 33}},
         {"Label201", {56, 288, 113, 25}},   {"Label210", {272, 256, 33, 25}},
@@ -480,7 +480,7 @@ class Form1Test : public QObject {
     QTEST(TextOf(*form_, Field::RhoMagOut), "magnitude");
   }
 
-  // The title and the maker's labels keep the design's colours on a light
+  // The title and the maker's labels keep the table's colours on a light
   // palette, and on a dark one show the same hues light enough to read.
   void colouredLabelsReadOnEveryPalette_data() {
     QTest::addColumn<QPalette>("palette");
@@ -502,20 +502,20 @@ class Form1Test : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&opened));
     for (Form1* window : {form_.get(), &opened}) {
       const QImage image = window->grab().toImage();
-      for (const auto& [name, design] : {std::pair{"TITLE", QColor(192, 0, 0)}, {"ZORVEL", QColor(0, 0, 192)},
+      for (const auto& [name, own] : {std::pair{"TITLE", QColor(192, 0, 0)}, {"ZORVEL", QColor(0, 0, 192)},
                                          {"web_address", QColor(0, 0, 192)}}) {
-        const Ink ink = InkOf(image, *window->findChild<QLabel*>(name), design);
+        const Ink ink = InkOf(image, *window->findChild<QLabel*>(name), own);
         const QString what = QString("%1: %2 at %3 : 1").arg(name, ink.colour.name()).arg(ink.contrast, 0, 'f', 2);
         qInfo("%s", qPrintable(what));
         if (dark) {
           QVERIFY2(ink.contrast >= 4.5, qPrintable(what));
-          QVERIFY2(std::abs(ink.colour.hslHue() - design.hslHue()) <= 5 ||
-                       std::abs(ink.colour.hslHue() - design.hslHue()) >= 355,
+          QVERIFY2(std::abs(ink.colour.hslHue() - own.hslHue()) <= 5 ||
+                       std::abs(ink.colour.hslHue() - own.hslHue()) >= 355,
                    qPrintable(what));
           QCOMPARE(ink.exactPixels, 0);
         } else {
           QVERIFY2(ink.exactPixels > 50, qPrintable(what));
-          QCOMPARE(ink.colour, design);
+          QCOMPARE(ink.colour, own);
         }
       }
     }

@@ -1,5 +1,5 @@
 // The icon file as the build wrote it: thirteen images of the Smith chart at
-// the sizes and colour depths of the design.
+// the sizes and colour depths the icon's table gives.
 
 #include <QFile>
 #include <QImage>
@@ -16,7 +16,7 @@ struct Entry {
   bool png;
 };
 
-// The design's table, in its order.
+// The icon's table, in its order.
 const std::vector<Entry> kExpected = {
     {32, 4, false},  {16, 4, false},  {48, 8, false},  {32, 8, false},  {16, 8, false},
     {256, 32, true}, {64, 32, false}, {48, 32, false}, {40, 32, false}, {32, 32, false},

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program in its own Xvfb server, checks that its window comes
-# up at the design's size and is not blank, and compares it with the reviewed
+# up at the window's size from the control table and is not blank, and compares it with the reviewed
 # pictures: fresh with docs/screenshot-fresh.png, and after 0.5 at 30° typed
 # and Reflection's button clicked with docs/screenshot.png. Keeps both
 # screenshots, and the differences where there are any; and that the style
-# named with -style replaces the design's. Also checks that
+# named with -style replaces the classic one. Also checks that
 # without any display it says so in one line and fails.
 set -euo pipefail
 program=$1
@@ -57,7 +57,7 @@ kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 
-# A style the user names wins over the design's: Fusion draws other boxes
+# A style the user names wins over the classic one: Fusion draws other boxes
 # and buttons.
 "$program" -style Fusion >"$work/fusion.log" 2>&1 &
 app_pid=$!
@@ -65,7 +65,7 @@ window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/fusion.log"; exi
 sleep 1
 import -window "$window" "$out_dir/screenshot-fusion.png"
 differing=$(compare -metric AE -fuzz 10% "$out_dir/screenshot-fusion.png" "$docs/screenshot-fresh.png" null: 2>&1) || true
-echo "with -style Fusion: $differing pixels differ from the design's look"
+echo "with -style Fusion: $differing pixels differ from the classic look"
 [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -gt 1000 ] || { echo "FAIL: -style Fusion was not taken"; exit 1; }
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true

@@ -19,7 +19,7 @@ const {drawn, figureTableThroughThePage, chartPlacesAndTaps, chartByKeyboard, de
 const [singleFilePage, servedFolder, typicalFile, extremeFile, placesFile, outFolder] = process.argv.slice(2);
 const places = JSON.parse(fs.readFileSync(placesFile, 'utf8'));
 
-// The keyboard order of the design, and the result boxes.
+// The keyboard order of the control table, and the result boxes.
 const TAB_ORDER = ['Zo', 'RhoMagIn', 'RhoAngIn', 'R_Out', 'X_Out', 'Reflection', 'R_In', 'X_In', 'Impedance',
   'RhoMagOut', 'RhoAngOut', 'RetLossOut', 'RetLossAngIn', 'RetLossIn', 'ReturnLoss', 'B_In', 'G_In', 'Admittance'];
 const RESULTS = ['R_Out', 'X_Out', 'RetLossOut', 'RhoMagOut', 'RhoAngOut'];
@@ -73,7 +73,7 @@ async function aTouchstoneFile(browser, page, url) {
   await page.setViewport(DESKTOP);
 }
 
-async function tabOrderIsTheDesigns(page, url) {
+async function tabOrderIsTheTables(page, url) {
   await open(page, url);
   const start = await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
     document.activeElement.selectionEnd].join());
@@ -356,7 +356,7 @@ async function phoneAsInTheReadme(page, url) {
   await page.setViewport(DESKTOP);
 }
 
-// With a mouse: the design's window from 757 px on, the narrow layout below.
+// With a mouse: the window's layout from 757 px on, the narrow layout below.
 async function theWindowWhereItFits(page, url) {
   for (const width of [800, 757]) {
     await page.setViewport({width, height: 600});
@@ -688,7 +688,7 @@ async function inFirefox(served) {
     page.on('pageerror', (error) => check(false, 'the page threw: ' + error.message));
     steps.push(
         ['the press cases by clicks give the core\'s texts', () => pressCasesGiveTheCoresTexts(check, page, served, 'click')],
-        ['the tab order is the design\'s', () => tabOrderIsTheDesigns(page, served)],
+        ['the tab order is the table\'s', () => tabOrderIsTheTables(page, served)],
         ['screen readers find names and descriptions', () => screenReadersFindNamesAndDescriptions(page, served)],
         ['locked boxes take the focus and keep their text', () => lockedBoxesTakeTheFocusAndKeepTheirText(page, served)],
         ['Enter and Esc press nothing; Space and Enter press buttons',

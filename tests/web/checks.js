@@ -2,20 +2,11 @@
 // in Chromium, WebDriver BiDi in Firefox): the shared press cases by clicks,
 // by Space or by taps, and the layout measured from the rendered page.
 'use strict';
-const path = require('path');
-const {readPressCases} = require('./press_cases.js');
+const fs = require('fs');
 
-const pressCases = readPressCases(path.join(__dirname, '..', 'press_cases', 'press_cases.txt'));
-
-// The reasons the core gives, by kind; a typed number too large is named in
-// its reason.
-const REASONS = {
-  ZoIsZero: /^The reference impedance Zo must not be 0\.$/,
-  NumberTooLarge: /^[A-Z].* is too large a number: this calculator works with numbers up to about 1\.8E\+308\.$/,
-  ResultTooLarge: /^The values are too large: the calculation goes beyond the largest number this calculator can work with \(about 1\.8E\+308\)\.$/,
-  ShortCircuit: /^Short circuit: R and X are both 0, so the admittance is infinite\.$/,
-  InfiniteReflection: /^R equals -Zo with X = 0: this load has no finite reflection coefficient\.$/,
-};
+// The shared press table with the reason of each failing case, as the
+// project's table tool prints it (browser_test.sh writes it there).
+const pressCases = JSON.parse(fs.readFileSync(process.env.RZY_PRESS_TABLE, 'utf8')).cases;
 
 function checker() {
   let failures = 0;
@@ -115,8 +106,8 @@ async function pressCasesGiveTheCoresTexts(check, page, url, how, where = '', re
       }
       check(after.id === c.failField, `${c.name}: the focus is on ${after.id}, not ${c.failField}`);
       check(after.from === 0 && after.to === after.length, `${c.name}: ${after.from}..${after.to} of ${after.length} selected`);
-      check(REASONS[c.failKind].test(after.reason) && after.kind === c.failKind,
-          `${c.name}: the alert says "${after.reason}" (${after.kind}), not a ${c.failKind}`);
+      check(after.reason === c.reason && after.kind === c.failKind,
+          `${c.name}: the alert says "${after.reason}" (${after.kind}), not "${c.reason}" (${c.failKind})`);
       check(after.inView, `${c.name}: the field to mend or the reason is out of view`);
     } else {
       check(after.reason === '', `${c.name}: the alert says "${after.reason}"`);
@@ -181,7 +172,7 @@ async function narrowLayoutFits(check, page, what) {
 }
 
 // With room and a mouse, every control at the window's place (pixels at 96
-// dots per inch) and the text at the design's size.
+// dots per inch) and the text at the table's size.
 async function desktopLayoutIsTheWindows(check, page, places, what) {
   const m = await measure(page);
   check(!m.narrow, what + ': the desktop window is reflowed');

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# The icon: thirteen images, in the order, sizes and depths of the design.
+# The icon: thirteen images, in the order, sizes and depths of its table.
 wrestool -x --type=14 "$program" >"$work/icon.ico"
 icotool -l "$work/icon.ico" | sed -E 's/.*--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+).*/\1x\2x\3/' \
   >"$work/images"

@@ -16,7 +16,7 @@ trap stop_program EXIT
 start_program "$program"
 driver layout
 driver maximize
-# About a second a case.
+# The whole press table in one call, about a second a case.
 driver_timeout=240 driver cases "$(winepath -w "$cases")"
 driver set RhoMagIn 0.5
 driver set RhoAngIn 30

@@ -1,4 +1,4 @@
-#include "win/accessible.h"
+#include "win/accessibility.h"
 
 #include <initguid.h>  // defines the annotation GUIDs here, before oleacc.h
 

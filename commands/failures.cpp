@@ -1,7 +1,9 @@
-#include "commands/steps.h"
+#include "commands/failures.h"
 
 #include <cctype>
 #include <string>
+
+#include "core/number_text.h"
 
 namespace rzy::steps {
 namespace {
