@@ -15,11 +15,12 @@ run_packages=(
   fonts-liberation
 )
 # The page: emscripten (which brings node), the two header-only number
-# libraries, the fonts and fontTools to cut them down.
+# libraries, the fonts and fontTools to cut them down, zopfli to pack the
+# single file's .wasm.
 web_packages=(
   cmake ninja-build emscripten
   libfast-float-dev libfmt-dev
-  fonts-liberation python3-fonttools python3-brotli
+  fonts-liberation python3-fonttools python3-brotli zopfli
 )
 package_packages=(
   "${run_packages[@]}"
