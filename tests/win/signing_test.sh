@@ -3,10 +3,11 @@
 # with a throwaway self-signed certificate made here: what a user unpacks
 # from the zip and what the installer puts on the disk, run silently under
 # Wine, are the signed program; the installer and the uninstaller it writes
-# are signed too. Each carries a SHA-256 Authenticode signature that
-# osslsigncode verifies against that certificate (without it, only the root
-# is unknown). With no certificate, the files stay as they are. The build's
-# program is put back as it was afterwards.
+# are signed too, and so is the converter beside the program. Each carries
+# a SHA-256 Authenticode signature that osslsigncode verifies against that
+# certificate (without it, only the root is unknown). With no certificate,
+# the files stay as they are. The build's program and converter are put back
+# as they were afterwards.
 #   signing_test.sh PROGRAM INSTALLER BUILD_DIR STATE DRIVER
 set -euo pipefail
 program=$1 installer=$2 build=$3 state=$4
@@ -17,8 +18,10 @@ for tool in openssl osslsigncode unzip; do
 done
 [ -f "$installer" ] || { echo "FAIL: no installer at $installer (cpack in the build folder makes it)"; exit 1; }
 work=$(mktemp -d)
+converter=$build/convert/reflection-zy-convert.exe
 cp -p "$program" "$work/built.exe"
-trap 'cp -p "$work/built.exe" "$program"; rm -rf "$work"' EXIT
+cp -p "$converter" "$work/built-convert.exe"
+trap 'cp -p "$work/built.exe" "$program"; cp -p "$work/built-convert.exe" "$converter"; rm -rf "$work"' EXIT
 cp "$program" "$work/program.exe"
 
 RZY_SIGN_PKCS12='' "$sign" "$work/program.exe" >/dev/null
@@ -37,6 +40,7 @@ mkdir "$work/cpack"
   { echo "FAIL: scripts/pack-windows.sh with a certificate:"; tail -n 5 "$work/pack.log"; exit 1; }
 cp "$(ls "$work"/cpack/*-win64.exe)" "$work/installer.exe"
 unzip -p "$(ls "$work"/cpack/*-win64.zip)" reflection-zy.exe >"$work/zipped.exe"
+unzip -p "$(ls "$work"/cpack/*-win64.zip)" reflection-zy-convert.exe >"$work/zipped-convert.exe"
 
 # The installer, run silently into a folder of its own: the program it
 # puts there, the uninstaller it writes, then that uninstaller's work.
@@ -45,12 +49,13 @@ wine "$work/installer.exe" /S '/D=C:\rzy-signing' >/dev/null 2>&1
 timeout 60 wineserver -w
 [ -f "$WINEPREFIX/drive_c/rzy-signing/Uninstall.exe" ] || { echo "FAIL: the signed installer installed nothing"; exit 1; }
 cp "$WINEPREFIX/drive_c/rzy-signing/reflection-zy.exe" "$work/installed.exe"
+cp "$WINEPREFIX/drive_c/rzy-signing/reflection-zy-convert.exe" "$work/installed-convert.exe"
 cp "$WINEPREFIX/drive_c/rzy-signing/Uninstall.exe" "$work/uninstaller.exe"
 wine 'C:\rzy-signing\Uninstall.exe' /S >/dev/null 2>&1
 timeout 60 wineserver -w
 
 status=0
-for file in zipped.exe installer.exe installed.exe uninstaller.exe; do
+for file in zipped.exe zipped-convert.exe installer.exe installed.exe installed-convert.exe uninstaller.exe; do
   out=$(osslsigncode verify -CAfile "$work/cert.pem" -in "$work/$file" 2>&1) || {
     echo "FAIL: $file: the signature does not verify:"; echo "$out" | tail -n 5; status=1; continue; }
   grep -q "Signature verification: ok" <<<"$out" || { echo "FAIL: $file: no verified signature"; status=1; }
