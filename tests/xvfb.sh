@@ -6,7 +6,8 @@
 # stop_all: ends the program in $app_pid, if any, and the server.
 # matches_reviewed WINDOW PNG REVIEWED: takes the window's picture into PNG
 #   until it is the reviewed one (a slow machine may not have painted yet),
-#   for up to 5 s; fails, keeping the differences beside PNG, if it never is.
+#   for up to 5 s; fails, keeping the differences beside PNG, if it never is
+#   (the rule: reviewed_picture.sh).
 # check_screenshot PNG: fails if the window in it looks blank or lacks the
 #   title's red or the maker's blue.
 
@@ -59,20 +60,16 @@ check_screenshot() {
   [ "$title_red" -gt 100 ] && [ "$maker_blue" -gt 100 ] || { echo "FAIL: title or maker's sign missing"; return 1; }
 }
 
-# Exact but for anti-aliasing: a pixel counts as different when its colour
-# is more than 10 % away (ImageMagick's fuzz), and at most 20 such pixels may
-# differ. A control one step off in the layout, swapped label colours or a
-# smaller font change thousands.
+source "$(dirname "${BASH_SOURCE[0]}")/reviewed_picture.sh"  # as_reviewed
+
 matches_reviewed() {
-  local window=$1 shot=$2 reviewed=$3 differing
+  local window=$1 shot=$2 reviewed=$3
   for _ in $(seq 10); do
     import -window "$window" "$shot"
-    differing=$(compare -metric AE -fuzz 10% "$shot" "$reviewed" "${shot%.png}-diff.png" 2>&1 >/dev/null) || true
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] && break
+    as_reviewed "$shot" "$reviewed" "${shot%.png}-diff.png" >/dev/null && break
     sleep 0.5
   done
-  echo "$(basename "$shot") against $reviewed: $differing pixels differ"
-  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] ||
+  as_reviewed "$shot" "$reviewed" "${shot%.png}-diff.png" ||
     { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
   rm -f "${shot%.png}-diff.png"
 }

@@ -62,9 +62,14 @@ app_pid=""
 "$program" -style Fusion >"$work/fusion.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window "$caption" "$app_pid") || { cat "$work/fusion.log"; exit 1; }
-sleep 1
-import -window "$window" "$out_dir/screenshot-fusion.png"
-differing=$(compare -metric AE -fuzz 10% "$out_dir/screenshot-fusion.png" "$docs/screenshot-fresh.png" null: 2>&1) || true
+# Painted (the title's red is there) and not in the classic look.
+for _ in $(seq 10); do
+  import -window "$window" "$out_dir/screenshot-fusion.png"
+  differing=$(pixels_apart "$out_dir/screenshot-fusion.png" "$docs/screenshot-fresh.png")
+  red=$(convert "$out_dir/screenshot-fusion.png" txt:- | grep -c '#C00000' || true)
+  [ "$red" -gt 100 ] && [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -gt 1000 ] && break
+  sleep 0.5
+done
 echo "with -style Fusion: $differing pixels differ from the classic look"
 [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -gt 1000 ] || { echo "FAIL: -style Fusion was not taken"; exit 1; }
 kill "$app_pid"

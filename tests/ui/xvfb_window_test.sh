@@ -106,9 +106,7 @@ echo "== a fresh window: Return in Zo, then Return on the Admittance button"
 start
 xdotool key Return
 import -window "$window" "$work/return.png"
-differing=$(compare -metric AE -fuzz 10% "$work/return.png" "$docs/screenshot-fresh.png" null: 2>&1) || true
-echo "Return in Zo: $differing pixels differ from the fresh window"
-[[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] || fail "Return in a box changed the window"
+as_reviewed "$work/return.png" "$docs/screenshot-fresh.png" || fail "Return in a box changed the window"
 xdotool key shift+Tab Return   # Shift+Tab from Zo reaches Admittance
 wait_for_cut "$work/admittance.png"
 import -window "$window" "$out_dir/screenshot-long-admittance.png"
@@ -130,14 +128,7 @@ for scale in 1 2; do
   echo "window: ${width}x${height}"
   [ "$width" -ge "$least_width" ] && [ "$height" -ge "$least_height" ] || fail "shrunk below ${least_width}x${least_height}"
   if [ "$scale" = 1 ]; then
-    for _ in $(seq 10); do
-      import -window "$window" "$out_dir/screenshot-shrunk.png"
-      differing=$(compare -metric AE -fuzz 10% "$out_dir/screenshot-shrunk.png" "$docs/screenshot-fresh.png" null: 2>&1) || true
-      [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] && break
-      sleep 0.2
-    done
-    echo "after windowsize: $differing pixels differ from the fresh window"
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 20 ] || fail "controls cut off"
+    matches_reviewed "$window" "$out_dir/screenshot-shrunk.png" "$docs/screenshot-fresh.png" || fail "controls cut off"
   fi
   stop
 done

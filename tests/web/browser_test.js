@@ -7,6 +7,7 @@
 // The two press files are the native build's (texts_dump presses ...): the
 // page's module must show the same texts for every typical sheet.
 'use strict';
+const {spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {launch, launchFirefox, serve} = require('./chromium.js');
@@ -293,11 +294,8 @@ async function differencesFromNative(page, url, file) {
   }, lines);
 }
 
-// The page at 800 × 600 against the screenshot in the README: a pixel
-// counts as changed when a colour channel differs by more than 12 of 255,
-// and up to 0.05 % of them (161) may change, for anti-aliasing elsewhere. A
-// control moved by one pixel changes some 600, a caption one pixel larger
-// 700, the title's red 16 lighter 2,400.
+// The page at 800 × 600 against the screenshots in the README, fresh and
+// after a press; then the phone's picture.
 async function looksAsInTheReadme(page, url) {
   await page.setViewport(DESKTOP);
   await open(page, url);
@@ -310,38 +308,15 @@ async function looksAsInTheReadme(page, url) {
   await phoneAsInTheReadme(page, url);
 }
 
-// The window (or another part of the page) against its reviewed picture in docs/.
+// The window (or another part of the page) against its reviewed picture in
+// docs/, by the rule of tests/reviewed_picture.sh.
 async function looksAsPictured(page, name, part = '#Form1') {
   const shot = path.join(outFolder, name);
   await (await page.$(part)).screenshot({path: shot});
   const reference = path.join(__dirname, '..', '..', 'docs', name);
-  const result = await page.evaluate(async (a, b) => {
-    const load = (data) => new Promise((resolve, reject) => {
-      const image = new Image();
-      image.onload = () => resolve(image);
-      image.onerror = reject;
-      image.src = 'data:image/png;base64,' + data;
-    });
-    const pixels = (image) => {
-      const canvas = document.createElement('canvas');
-      [canvas.width, canvas.height] = [image.width, image.height];
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height).data;
-    };
-    const [x, y] = await Promise.all([load(a), load(b)]);
-    if (x.width !== y.width || x.height !== y.height) return {size: `${x.width} × ${x.height}, not ${y.width} × ${y.height}`};
-    const [p, q] = [pixels(x), pixels(y)];
-    let changed = 0;
-    for (let i = 0; i < p.length; i += 4) {
-      if (Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2])) > 12) changed++;
-    }
-    return {changed, total: p.length / 4};
-  }, fs.readFileSync(shot).toString('base64'), fs.readFileSync(reference).toString('base64'));
-  check(!result.size, name + ': the window measures ' + result.size);
-  if (result.size) return;
-  console.log(`  ${result.changed} of ${result.total} pixels differ from docs/${name}`);
-  check(result.changed <= result.total * 0.0005, `${result.changed} pixels differ from docs/${name}`);
+  const verdict = spawnSync('bash', [path.join(__dirname, '..', 'reviewed_picture.sh'), shot, reference], {encoding: 'utf8'});
+  console.log('  ' + (verdict.stdout + verdict.stderr).trim());
+  check(verdict.status === 0, `${name} is not as docs/${name} shows`);
 }
 
 async function phoneAsInTheReadme(page, url) {

@@ -42,7 +42,6 @@ shoot_details() {
   driver frequency 2400
   read -r x y width height client_x client_y < <(driver details-frame)
   xdotool mousemove --window "$desktop_window" 1 1
-  shoot "$1"
   check "$3" "$1" "$2"
   close_program
   timeout 60 wineserver -w

@@ -2,9 +2,7 @@
 # The window in a Wine desktop of its own, which draws the window frame,
 # against its reviewed pictures: fresh (FRESH_PNG, Zo focused and its text
 # selected) and after converting a reflection coefficient of 0.5 at 30
-# degrees (REVIEWED_PNG). A pixel differs when a channel is more than 8 %
-# apart; up to 40 may, for the edges of anti-aliased text. A control moved
-# by a pixel, a colour changed or a font resized differs in hundreds. Keeps
+# degrees (REVIEWED_PNG), by the rule of tests/reviewed_picture.sh. Keeps
 # both screenshots in OUT_DIR.
 #   screenshot_test.sh STATE PROGRAM DRIVER OUT_DIR REVIEWED_PNG FRESH_PNG
 set -euo pipefail
@@ -33,14 +31,12 @@ read -r x y width height client_x client_y < <(driver frame)
 
 source "$(dirname "$0")/shots.sh"  # shoot, check
 
-shoot screenshot-windows-fresh.png
 check "the fresh window" screenshot-windows-fresh.png "$fresh"
 
 driver set RhoMagIn 0.5
 driver set RhoAngIn 30
 driver press Reflection
 [ "$(driver text R_Out)" == " 97.66" ] || { echo "FAIL: the press gave R $(driver text R_Out)"; exit 1; }
-shoot screenshot-windows.png
 check "after 0.5 at 30 degrees" screenshot-windows.png "$reviewed"
 check_screenshot "$out_dir/screenshot-windows.png"
 close_program

@@ -33,9 +33,8 @@ texts=(caption box button title)
 for dpi in 96 120 144; do
   set_dpi "$dpi"
   start_program "$program"
-  sleep 1  # let it paint
   shot="$state/dpi-$dpi.png"
-  import -window "$(window_id)" "$shot"
+  shoot_settled "$(window_id)" "$shot"
   read -r box_place < <(driver boxes | sed -n 2p)  # RhoMagIn, in pixels
   close_program
   # The places of the control table (layout/layout.cpp), in twips.
