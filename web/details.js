@@ -18,10 +18,10 @@ function rzyDetails(calculator, setText, press) {
   const reflectionAt = calculator.cwrap('rzy_reflection_at', 'string', ['number', 'number']);
   const step = calculator.cwrap('rzy_step', 'string', ['number', 'number', 'number', 'number']);
   const noLoad = chart.getAttribute('aria-label');
-  const scale = 100;  // the chart's user units to one of Γ
+  const scale = 100;  // the chart's user units to a unit of the reflection coefficient
   const extent = chart.viewBox.baseVal.width / scale / 2;
   let settled = false;
-  let cursor = [0, 0];  // the keyboard's point, in the plane of Γ
+  let cursor = [0, 0];  // the keyboard's point, in the reflection coefficient's plane
 
   const place = (element, x, y) => {
     element.setAttribute(element === point ? 'cx' : 'x', x * scale);

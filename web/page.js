@@ -23,11 +23,6 @@
     box.dispatchEvent(new Event('input', {bubbles: true}));
   });
 
-  // Typing at start replaces the reference impedance. Zo has autofocus, so
-  // that nothing here forces a layout before the fonts are in.
-  const zo = document.getElementById('Zo');
-  zo.setSelectionRange(0, zo.value.length);
-
   // A touch in a typed box selects its text, so that typing replaces it, as
   // Tab does; a second touch in the same box places the caret for an edit.
   let touched = null;
@@ -100,21 +95,14 @@
   // Offline use and installing, where the page came from a server; once
   // the page is loaded, so that starting the worker does not delay it.
   if (served && 'serviceWorker' in navigator) {
-    addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
+    const register = () => navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    if (document.readyState === 'complete') register();
+    else addEventListener('load', register);
   }
 
-  // The module's script (in the single file with its code inlined) is read
-  // and run only after the first frame, which then need not wait for it; a
-  // page opened in the background, which draws no frame, starts it all the
-  // same.
-  let started = false;
-  const start = () => {
-    if (started) return;
-    started = true;
-    startCalculator();
-  };
-  requestAnimationFrame(() => setTimeout(start));
-  setTimeout(start, 250);
+  // The module's script, in the single file with its code inlined.
+  run('calculator-module');
+  startCalculator();
 
   // The single file carries its .wasm gzipped, in base64; the served page
   // lets the module fetch its own.
@@ -126,10 +114,14 @@
     return {wasmBinary: await new Response(stream).arrayBuffer()};
   }
 
-  function startCalculator() {
+  // Runs the code held in a deferred script.
+  function run(id) {
     const script = document.createElement('script');
-    script.textContent = document.getElementById('calculator-module').textContent;
+    script.textContent = document.getElementById(id).textContent;
     document.body.append(script);
+  }
+
+  function startCalculator() {
     moduleSettings().then(ReflectionZyModule).then((calculator) => {
       const textBuffer = calculator.cwrap('rzy_text_buffer', 'number', ['number']);
       const takeText = calculator.cwrap('rzy_set_text', null, ['number']);

@@ -81,6 +81,37 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
+// The browser keeps a page whose characters all lie in Latin-1 as 8-bit
+// text, and decodes and parses it faster than one with a single character
+// beyond: those become character references in the markup.
+std::string Latin1Markup(std::string_view html) {
+  std::string out;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(html[i]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC4 ? 2 : 1;
+    if (length == 1) {
+      out += html[i];
+      continue;
+    }
+    if (i + length > html.size()) throw std::runtime_error("the page's markup ends inside a character");
+    char32_t code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(html[i + k]) & 0x3F);
+    out += "&#" + std::to_string(static_cast<unsigned long>(code)) + ';';
+    i += length - 1;
+  }
+  return out;
+}
+
+// Where a reference cannot stand (scripts, styles), a character beyond
+// Latin-1 is refused: written there, it would be written as an escape.
+void CheckLatin1(std::string_view text, const char* what) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0xC4) {
+      throw std::runtime_error(std::string(what) + " holds a character beyond Latin-1; write it as an escape");
+    }
+  }
+}
+
 std::string Read(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot read " + path);
@@ -603,18 +634,36 @@ int main(int argc, char** argv) {
         {"SERVED", served ? "true" : "false"},
         {"FAILURE_KINDS", FailureKinds()},
     };
-    Write(args[0], Fill(Read(args[1]), {
-                                           {"HEAD", Head(served, served ? "" : args[9].substr(7))},
-                                           {"STYLE", Fill(WithoutComments(Read(args[2]) + Read(Beside(args[2], "details.css")) + Read(Beside(args[2], "file.css")), true), colours)},
-                                           {"FONTS", Fonts(args[5], args[6], args[7], args[8])},
-                                           {"WINDOW", Window()},
-                                           {"SCRIPT", Fill(WithoutComments(Read(args[3]) + Read(Beside(args[3], "details.js")) + Read(Beside(args[3], "file.js")), false), colours)},
-                                           {"DETAILS", web::DetailsHtml() + web::FileHtml()},
-                                           {"MODULE", module},
-                                           {"WASM", served ? "" : Base64(Read(Beside(args[4], "reflection-zy.wasm.gz")))},
-                                           {"NAME", kWindowName},
-                                           {"DESCRIPTION", kDescription},
-                                       }));
+    const std::string style = Fill(WithoutComments(Read(args[2]) + Read(Beside(args[2], "details.css")) + Read(Beside(args[2], "file.css")), true), colours);
+    // The first script runs before the first frame; the page's behaviour
+    // and the sections beside the window wait as text until after it.
+    const std::string start = WithoutComments(Read(Beside(args[3], "start.js")), false);
+    const std::string script = Fill(
+        WithoutComments(Read(args[3]) + Read(Beside(args[3], "details.js")) + Read(Beside(args[3], "file.js")), false),
+        colours);
+    const std::string beside = Latin1Markup(web::DetailsHtml() + web::FileHtml());
+    CheckLatin1(style, "the style");
+    CheckLatin1(start, "the first script");
+    CheckLatin1(script, "the page's script");
+    for (const auto& [text, what] : {std::pair{&script, "the page's script"}, std::pair{&beside, "the details' markup"}}) {
+      if (text->find("</script") != std::string::npos) throw std::runtime_error(std::string(what) + " holds </script");
+    }
+    CheckLatin1(module, "the module");
+    const std::string page = Fill(Latin1Markup(Read(args[1])), {
+                                                 {"HEAD", Latin1Markup(Head(served, served ? "" : args[9].substr(7)))},
+                                                 {"STYLE", style},
+                                                 {"FONTS", Fonts(args[5], args[6], args[7], args[8])},
+                                                 {"WINDOW", Latin1Markup(Window())},
+                                                 {"START", start},
+                                                 {"SCRIPT", script},
+                                                 {"DETAILS", beside},
+                                                 {"MODULE", module},
+                                                 {"WASM", served ? "" : Base64(Read(Beside(args[4], "reflection-zy.wasm.gz")))},
+                                                 {"NAME", Latin1Markup(kWindowName)},
+                                                 {"DESCRIPTION", Latin1Markup(kDescription)},
+                                             });
+    CheckLatin1(page, "the page");
+    Write(args[0], page);
   } catch (const std::exception& error) {
     std::cerr << "page_gen: " << error.what() << "\n";
     return 1;
