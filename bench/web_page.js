@@ -41,15 +41,21 @@ function oneLabelPage(from) {
   const singleFile = path.join(root, 'build', 'web', 'reflection-zy.html');
   const floor = oneLabelPage(singleFile);
   const floorServer = await serve(path.dirname(floor));
-  // Each page beside one label loaded the same way.
+  // Each page beside one label loaded the same way. The served copy twice:
+  // on a first visit, and on a later one, when its offline worker answers
+  // (network first), a step that the one-label page does not take.
+  const served = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
   const pages = {
     'single file, from file://': 'file://' + singleFile,
     'one label, same fonts, from file://': 'file://' + floor,
-    'two files, from http://': `http://127.0.0.1:${server.address().port}/reflection-zy.html`,
+    'two files, from http://, first visit': served,
+    'two files, from http://, through its offline worker': served,
     'one label, same fonts, from http://': `http://127.0.0.1:${floorServer.address().port}/one-label.html`,
   };
+  const firstVisits = new Set(['two files, from http://, first visit']);
   const floors = {'single file, from file://': 'one label, same fonts, from file://',
-    'two files, from http://': 'one label, same fonts, from http://'};
+    'two files, from http://, first visit': 'one label, same fonts, from http://',
+    'two files, from http://, through its offline worker': 'one label, same fonts, from http://'};
 
   const sizes = {
     'desktop 800 × 600': {width: 800, height: 600},
@@ -57,6 +63,13 @@ function oneLabelPage(from) {
   };
   const browser = await launch();
   try {
+    // The worker installed and in control before anything is timed.
+    const first = await browser.newPage();
+    await open(first, served);
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    await first.reload({waitUntil: 'load'});
+    if (!(await first.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error('no offline worker');
+    await first.close();
     for (const [size, viewport] of Object.entries(sizes)) {
       const times = Object.fromEntries(Object.keys(pages).map((name) => [name, {paint: [], contentful: [], ready: []}]));
       for (let round = 0; round < rounds; round++) {
@@ -66,6 +79,7 @@ function oneLabelPage(from) {
         for (const name of order) {
           const page = await browser.newPage();  // a fresh page: nothing compiled yet in it
           await page.setViewport(viewport);
+          if (firstVisits.has(name)) await page.setBypassServiceWorker(true);
           await page.goto(pages[name], {waitUntil: 'load'});
           await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0 &&
               performance.getEntriesByName('calculator ready').length > 0);
@@ -92,7 +106,7 @@ function oneLabelPage(from) {
       }
     }
     const page = await browser.newPage();
-    await open(page, pages['two files, from http://']);
+    await open(page, served);
     await page.click('#RhoMagIn', {clickCount: 3});
     await page.keyboard.type('0.5');
     await page.click('#RhoAngIn', {clickCount: 3});

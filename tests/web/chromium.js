@@ -48,6 +48,7 @@ function serve(folder, {dated = false} = {}) {
     '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.js': 'text/javascript',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png',
   };
+  const compressed = new Map();
   const server = http.createServer((request, response) => {
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     if (!name.startsWith(folder) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
@@ -56,10 +57,14 @@ function serve(folder, {dated = false} = {}) {
     }
     const headers = {'Content-Type': types[path.extname(name)] || 'application/octet-stream'};
     if (dated) headers['Last-Modified'] = fs.statSync(name).mtime.toUTCString();
-    // Compressed, as a real server sends it, where the browser takes gzip.
+    // Compressed, as a real server sends it, where the browser takes gzip;
+    // once for each version of a file, as a server of static files does, so
+    // that compressing is not timed with the page.
     let body = fs.readFileSync(name);
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(name) !== '.png') {
-      body = require('zlib').gzipSync(body);
+      const version = `${name} ${fs.statSync(name).mtimeMs} ${body.length}`;
+      if (!compressed.has(version)) compressed.set(version, require('zlib').gzipSync(body));
+      body = compressed.get(version);
       headers['Content-Encoding'] = 'gzip';
     }
     response.writeHead(200, headers);
