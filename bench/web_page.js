@@ -24,38 +24,58 @@ const quartiles = (values) => {
 };
 
 // A page of one label in the page's own fonts (made from their bytes as in
-// the page), the floor a page of that size cannot go under.
-function oneLabelPage(from) {
+// the page), the floor a page of that size cannot go under; served, it
+// registers an offline worker like the page's (the page's own, storing only
+// this page), as the page does once loaded.
+function oneLabelPage(from, worker) {
   const html = fs.readFileSync(from, 'utf8');
   const fonts = html.match(/<script>\n(for \(const \[family[\s\S]*?)<\/script>/)[1];
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'rzy-one-label-')), 'one-label.html');
-  fs.writeFileSync(file, '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">' +
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rzy-one-label-'));
+  fs.writeFileSync(path.join(folder, 'one-label.html'), '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">' +
       '<meta name="viewport" content="width=device-width, initial-scale=1"><title>One label</title><script>' + fonts +
       '</script><style>body{margin:0;background:#efefef} div{font:700 16px \'Liberation Sans\',Arial,sans-serif}</style>' +
-      '</head><body><div>Reference Z</div><script>performance.mark(\'calculator ready\')</script></body></html>');
-  return file;
+      '</head><body><div>Reference Z</div><script>performance.mark(\'calculator ready\');' +
+      'if (navigator.serviceWorker) addEventListener(\'load\', () => ' +
+      'navigator.serviceWorker.register(\'service-worker.js\').catch(() => {}));</script></body></html>');
+  const ownFiles = fs.readFileSync(worker, 'utf8').replace(/^const files = .*$/m, "const files = ['one-label.html'];");
+  if (!ownFiles.includes("const files = ['one-label.html'];")) throw new Error('no file list in ' + worker);
+  fs.writeFileSync(path.join(folder, 'service-worker.js'), ownFiles);
+  return path.join(folder, 'one-label.html');
+}
+
+// Loads a served page until its offline worker is installed and in control.
+async function withWorker(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url, {waitUntil: 'load'});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({waitUntil: 'load'});
+  const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+  await page.close();
+  if (!controlled) throw new Error('no offline worker at ' + url);
 }
 
 (async () => {
   const server = await serve(path.join(root, 'build', 'web', 'served'));
   const singleFile = path.join(root, 'build', 'web', 'reflection-zy.html');
-  const floor = oneLabelPage(singleFile);
+  const floor = oneLabelPage(singleFile, path.join(root, 'build', 'web', 'served', 'service-worker.js'));
   const floorServer = await serve(path.dirname(floor));
-  // Each page beside one label loaded the same way. The served copy twice:
-  // on a first visit, and on a later one, when its offline worker answers
-  // (network first), a step that the one-label page does not take.
+  // Each page beside one label loaded the same way; the served ones twice:
+  // on a first visit (no worker yet), and on a later one, when the offline
+  // worker answers (network first).
   const served = `http://127.0.0.1:${server.address().port}/reflection-zy.html`;
+  const floorServed = `http://127.0.0.1:${floorServer.address().port}/one-label.html`;
   const pages = {
     'single file, from file://': 'file://' + singleFile,
     'one label, same fonts, from file://': 'file://' + floor,
     'two files, from http://, first visit': served,
+    'one label, same fonts, from http://, first visit': floorServed,
     'two files, from http://, through its offline worker': served,
-    'one label, same fonts, from http://': `http://127.0.0.1:${floorServer.address().port}/one-label.html`,
+    'one label, same fonts, from http://, through the same worker': floorServed,
   };
-  const firstVisits = new Set(['two files, from http://, first visit']);
+  const firstVisits = new Set(['two files, from http://, first visit', 'one label, same fonts, from http://, first visit']);
   const floors = {'single file, from file://': 'one label, same fonts, from file://',
-    'two files, from http://, first visit': 'one label, same fonts, from http://',
-    'two files, from http://, through its offline worker': 'one label, same fonts, from http://'};
+    'two files, from http://, first visit': 'one label, same fonts, from http://, first visit',
+    'two files, from http://, through its offline worker': 'one label, same fonts, from http://, through the same worker'};
 
   const sizes = {
     'desktop 800 × 600': {width: 800, height: 600},
@@ -63,13 +83,10 @@ function oneLabelPage(from) {
   };
   const browser = await launch();
   try {
-    // The worker installed and in control before anything is timed.
-    const first = await browser.newPage();
-    await open(first, served);
-    await first.evaluate(() => navigator.serviceWorker.ready);
-    await first.reload({waitUntil: 'load'});
-    if (!(await first.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error('no offline worker');
-    await first.close();
+    // The workers installed and in control before anything is timed; a
+    // first visit bypasses them.
+    await withWorker(browser, served);
+    await withWorker(browser, floorServed);
     for (const [size, viewport] of Object.entries(sizes)) {
       const times = Object.fromEntries(Object.keys(pages).map((name) => [name, {paint: [], contentful: [], ready: []}]));
       for (let round = 0; round < rounds; round++) {
