@@ -12,16 +12,8 @@ for tool in Xvfb xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
 done
 "$python" -c "import pyatspi" || { echo "missing python3-pyatspi (the test command installs it)"; exit 1; }
 
-if [ "${1:-}" != "--in-session" ]; then
-  # The session's AT-SPI bus puts its socket in XDG_RUNTIME_DIR, else in the
-  # home, where another session's would meet it: a folder of its own.
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  status=0
-  timeout 60 dbus-run-session -- "$0" --in-session "$@" || status=$?
-  rm -rf "$XDG_RUNTIME_DIR"
-  exit "$status"
-fi
+source "$(dirname "$0")/private_session.sh"
+in_private_session 60 "$0" "$@"
 program=$2  # and $3, the table tool
 source "$(dirname "$0")/../xvfb.sh"
 work=$(mktemp -d)

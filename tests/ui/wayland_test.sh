@@ -6,16 +6,8 @@
 # sent with xdotool), the keypad's decimal key types a period; the box is read
 # over AT-SPI.
 set -euo pipefail
-if [ "${1:-}" != "--in-session" ]; then
-  # The session's AT-SPI bus puts its socket in XDG_RUNTIME_DIR, else in the
-  # home, where another session's would meet it: a folder of its own.
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  status=0
-  timeout 50 dbus-run-session -- "$0" --in-session "$@" || status=$?
-  rm -rf "$XDG_RUNTIME_DIR"
-  exit "$status"
-fi
+source "$(dirname "$0")/private_session.sh"
+in_private_session 50 "$0" "$@"
 program=$2
 qt_plugins=$3
 
