@@ -100,8 +100,6 @@
     else addEventListener('load', register);
   }
 
-  // The module's script, in the single file with its code inlined.
-  run('calculator-module');
   startCalculator();
 
   // The single file carries its .wasm gzipped, in base64; the served page
@@ -114,14 +112,11 @@
     return {wasmBinary: await new Response(stream).arrayBuffer()};
   }
 
-  // Runs the code held in a deferred script.
-  function run(id) {
-    const script = document.createElement('script');
-    script.textContent = document.getElementById(id).textContent;
-    document.body.append(script);
-  }
-
+  // The module's script, in the single file with its code inlined.
   function startCalculator() {
+    const script = document.createElement('script');
+    script.textContent = document.getElementById('calculator-module').textContent;
+    document.body.append(script);
     moduleSettings().then(ReflectionZyModule).then((calculator) => {
       const textBuffer = calculator.cwrap('rzy_text_buffer', 'number', ['number']);
       const takeText = calculator.cwrap('rzy_set_text', null, ['number']);

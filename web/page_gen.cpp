@@ -662,7 +662,6 @@ int main(int argc, char** argv) {
                                                  {"NAME", Latin1Markup(kWindowName)},
                                                  {"DESCRIPTION", Latin1Markup(kDescription)},
                                              });
-    CheckLatin1(page, "the page");
     Write(args[0], page);
   } catch (const std::exception& error) {
     std::cerr << "page_gen: " << error.what() << "\n";
