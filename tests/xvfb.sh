@@ -63,13 +63,13 @@ check_screenshot() {
 source "$(dirname "${BASH_SOURCE[0]}")/reviewed_picture.sh"  # as_reviewed
 
 matches_reviewed() {
-  local window=$1 shot=$2 reviewed=$3
+  local window=$1 shot=$2 reviewed=$3 verdict alike=false
   for _ in $(seq 10); do
     import -window "$window" "$shot"
-    as_reviewed "$shot" "$reviewed" "${shot%.png}-diff.png" >/dev/null && break
+    verdict=$(as_reviewed "$shot" "$reviewed" "${shot%.png}-diff.png") && alike=true && break
     sleep 0.5
   done
-  as_reviewed "$shot" "$reviewed" "${shot%.png}-diff.png" ||
-    { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
+  echo "$verdict"
+  $alike || { echo "FAIL: not the reviewed picture (differences in ${shot%.png}-diff.png)"; return 1; }
   rm -f "${shot%.png}-diff.png"
 }

@@ -18,9 +18,6 @@ colours='HKCU\Control Panel\Colors'
 wine reg export "$colours" "$state/colours.reg" /y >/dev/null 2>&1
 restore_colours() { wine reg import "$state/colours.reg" >/dev/null 2>&1 || true; }
 trap 'stop_program; restore_colours' EXIT
-for tool in import convert compare; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
-done
 
 # shoot_details NAME REVIEWED WHAT: the program in a fresh desktop, the
 # press, the details opened from the context menu; their frame shot and checked.

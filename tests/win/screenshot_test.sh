@@ -14,10 +14,8 @@ reviewed=$5
 fresh=$6
 source "$(dirname "$0")/../xvfb.sh"  # check_screenshot
 source "$(dirname "$0")/wine.sh" "$state"
+source "$(dirname "$0")/shots.sh"  # shoot, check
 trap stop_program EXIT
-for tool in import convert compare; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
-done
 
 desktop=RZY,900x560
 wine explorer "/desktop=$desktop" "$program" >"$state/desktop.log" 2>&1 &
@@ -28,8 +26,6 @@ desktop_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^RZY' | 
 [ -n "$desktop_window" ] || { echo "FAIL: no Wine desktop"; exit 1; }
 driver focus >/dev/null
 read -r x y width height client_x client_y < <(driver frame)
-
-source "$(dirname "$0")/shots.sh"  # shoot, check
 
 check "the fresh window" screenshot-windows-fresh.png "$fresh"
 

@@ -4,6 +4,9 @@
 # X window), the window's frame x y width height (driver frame), out_dir and
 # state; check sets status to 1 on a failure.
 source "$(dirname "${BASH_SOURCE[0]}")/../reviewed_picture.sh"  # as_reviewed
+for tool in import convert compare; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (the test command installs it)"; exit 1; }
+done
 
 # shoot NAME: the window, frame and all, cut out of the desktop once the
 # desktop has stopped changing.
@@ -16,11 +19,11 @@ shoot() {
 # slow machine may not have painted yet), for up to about 10 s.
 status=0
 check() {
-  local what=$1 shot=$out_dir/$2 reviewed=$3
+  local what=$1 shot=$out_dir/$2 reviewed=$3 verdict alike=false
   for _ in $(seq 5); do
     shoot "$2"
-    as_reviewed "$shot" "$reviewed" >/dev/null && break
+    verdict=$(as_reviewed "$shot" "$reviewed") && alike=true && break
   done
-  echo "$what:"
-  as_reviewed "$shot" "$reviewed" || { echo "FAIL: $what does not look as reviewed (see $shot)"; status=1; }
+  echo "$what: $verdict"
+  $alike || { echo "FAIL: $what does not look as reviewed (see $shot)"; status=1; }
 }
